@@ -1,0 +1,196 @@
+#include "runtime/library.h"
+
+#include <set>
+
+#include "runtime/debug_log.h"
+
+namespace rt {
+namespace {
+
+std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
+
+void checkTimeline(const Symbol& symbol, const Timeline& timeline,
+                   const std::map<std::string, std::shared_ptr<Symbol>, std::less<>>& symbols,
+                   std::vector<std::string>& problems) {
+  const std::string where = "symbol " + quoted(symbol.name());
+  const int total = timeline.totalFrames;
+  if (total < 1) problems.push_back(where + " has " + std::to_string(total) + " frames");
+  for (const FrameLabel& label : timeline.labels) {
+    if (label.frame < 1 || label.frame > total) {
+      problems.push_back(where + ": label " + quoted(label.name) + " is on frame " +
+                         std::to_string(label.frame) + ", which does not exist");
+    }
+  }
+  for (int stop : timeline.stops) {
+    if (stop < 1 || stop > total) {
+      problems.push_back(where + ": a stop is on frame " + std::to_string(stop) +
+                         ", which does not exist");
+    }
+  }
+  for (const Instance& instance : timeline.instances) {
+    const std::string at = where + ", instance " + quoted(instance.name);
+    if (!symbols.count(instance.symbol)) {
+      problems.push_back(at + " shows unknown symbol " + quoted(instance.symbol));
+    }
+    if (instance.firstFrame < 1 || instance.lastFrame > total ||
+        instance.firstFrame > instance.lastFrame) {
+      problems.push_back(at + " spans frames " + std::to_string(instance.firstFrame) + " to " +
+                         std::to_string(instance.lastFrame) + " of " + std::to_string(total));
+    }
+    int previous = 0;
+    for (const Keyframe& key : instance.keyframes) {
+      if (!instance.covers(key.frame) || key.frame <= previous) {
+        problems.push_back(at + " has a keyframe on frame " + std::to_string(key.frame) +
+                           ", out of its span or out of order");
+      }
+      previous = key.frame;
+    }
+  }
+  for (int frame = 1; frame <= total; ++frame) {
+    std::set<std::string_view> names;
+    for (const Instance& instance : timeline.instances) {
+      if (instance.name.empty() || !instance.covers(frame)) continue;
+      if (!names.insert(instance.name).second) {
+        problems.push_back(where + ": two children are named " + quoted(instance.name) +
+                           " on frame " + std::to_string(frame));
+      }
+    }
+  }
+}
+
+// Finds a clip that shows itself, directly or further in, which could never be built.
+bool containsItself(const Symbol& symbol,
+                    const std::map<std::string, std::shared_ptr<Symbol>, std::less<>>& symbols,
+                    std::vector<const Symbol*>& path, std::set<const Symbol*>& done,
+                    std::vector<std::string>& problems) {
+  if (done.count(&symbol)) return false;
+  for (const Symbol* on : path) {
+    if (on != &symbol) continue;
+    std::string chain;
+    for (const Symbol* s : path) chain += quoted(s->name()) + " > ";
+    problems.push_back("symbol " + quoted(symbol.name()) + " contains itself: " + chain +
+                       quoted(symbol.name()));
+    return true;
+  }
+  const Timeline* timeline = symbol.timeline();
+  if (!timeline) return false;
+  path.push_back(&symbol);
+  for (const Instance& instance : timeline->instances) {
+    const auto inner = symbols.find(instance.symbol);
+    if (inner != symbols.end() && containsItself(*inner->second, symbols, path, done, problems)) {
+      path.pop_back();
+      return true;
+    }
+  }
+  path.pop_back();
+  done.insert(&symbol);
+  return false;
+}
+
+}  // namespace
+
+bool Library::add(std::string name, Symbol::Art art) {
+  if (symbols_.count(name)) {
+    debugLog("[runtime] library: symbol " + quoted(name) + " is defined twice");
+    return false;
+  }
+  auto symbol = std::make_shared<Symbol>(name, std::move(art));
+  symbol->measurer_ = measurer_;
+  symbols_.emplace(std::move(name), std::move(symbol));
+  return true;
+}
+
+std::vector<std::string> Library::link() {
+  std::vector<std::string> problems;
+  for (const auto& [name, symbol] : symbols_) {
+    if (const Timeline* timeline = symbol->timeline()) {
+      checkTimeline(*symbol, *timeline, symbols_, problems);
+    }
+  }
+  std::set<const Symbol*> done;
+  for (const auto& [name, symbol] : symbols_) {
+    std::vector<const Symbol*> path;
+    if (containsItself(*symbol, symbols_, path, done, problems)) break;
+  }
+  if (!problems.empty()) return problems;
+  for (const auto& [name, symbol] : symbols_) {
+    const Timeline* timeline = symbol->timeline();
+    if (!timeline) continue;
+    for (size_t i = 0; i < timeline->instances.size(); ++i) {
+      symbol->linked_[i] = symbols_.find(timeline->instances[i].symbol)->second;
+    }
+  }
+  return problems;
+}
+
+std::shared_ptr<Symbol> Library::find(std::string_view name) const {
+  const auto found = symbols_.find(name);
+  return found == symbols_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> Library::names() const {
+  std::vector<std::string> out;
+  for (const auto& entry : symbols_) out.push_back(entry.first);
+  return out;
+}
+
+std::shared_ptr<DisplayObject> Library::create(std::string_view name, Container* parent) const {
+  const std::shared_ptr<Symbol> symbol = find(name);
+  if (!symbol) {
+    debugLog("[runtime] library: no symbol " + quoted(name) + " to create");
+    return nullptr;
+  }
+  std::shared_ptr<DisplayObject> object = Symbol::build(symbol);
+  if (parent) parent->addChild(object);
+  if (Clip* clip = object->asClip()) clip->runFirstFrameActions();
+  return object;
+}
+
+std::shared_ptr<Clip> Library::createClip(std::string_view name, Container* parent) const {
+  const std::shared_ptr<Symbol> symbol = find(name);
+  if (symbol && !symbol->timeline()) {
+    debugLog("[runtime] library: symbol " + quoted(name) + " is not a clip");
+    return nullptr;
+  }
+  const std::shared_ptr<DisplayObject> object = create(name, parent);
+  return object ? std::shared_ptr<Clip>(object, object->asClip()) : nullptr;
+}
+
+bool Library::bindFrameAction(std::string_view symbol, int frame, FrameAction action) {
+  const std::shared_ptr<Symbol> found = find(symbol);
+  if (!found || !found->timeline()) {
+    debugLog("[runtime] library: no clip symbol " + quoted(symbol) + " to bind a frame action to");
+    return false;
+  }
+  if (!found->addFrameAction(frame, std::move(action))) {
+    debugLog("[runtime] library: clip symbol " + quoted(symbol) + " has no frame " +
+             std::to_string(frame));
+    return false;
+  }
+  return true;
+}
+
+bool Library::bindFrameAction(std::string_view symbol, std::string_view label, FrameAction action) {
+  const std::shared_ptr<Symbol> found = find(symbol);
+  if (found && found->timeline()) {
+    for (const FrameLabel& l : found->timeline()->labels) {
+      if (l.name == label) return bindFrameAction(symbol, l.frame, std::move(action));
+    }
+  }
+  debugLog("[runtime] library: no label " + quoted(label) + " in clip symbol " + quoted(symbol));
+  return false;
+}
+
+void Library::setTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+  measurer_ = std::move(measurer);
+  for (auto& entry : symbols_) entry.second->measurer_ = measurer_;
+}
+
+}  // namespace rt
