@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   loader.instances.push_back({.name = "bar", .symbol = "bar", .firstFrame = 1, .lastFrame = 120});
   library.add("bar", rt::ShapeArt{.box = {0, 0, 400, 20}, .fillColor = 0x00C26F});
   library.add("loader", loader);
-  for (const auto& problem : library.link()) std::fprintf(stderr, "brisolde: %s\n", problem.c_str());
+  for (const auto& problem : library.link())
+    std::fprintf(stderr, "brisolde: %s\n", problem.c_str());
 
   const auto clip = library.createClip("loader", &runtime.stage());
   library.bindFrameAction("loader", 120, [](rt::Clip& c) { c.stop(); });

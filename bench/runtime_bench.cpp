@@ -18,8 +18,10 @@ struct BusyScene {
     library.add("square", rt::ShapeArt{.box = {0, 0, 40, 40}});
     rt::Timeline spinner{.totalFrames = 12};
     for (int i = 0; i < 3; ++i) {
-      spinner.instances.push_back({.name = "part" + std::to_string(i), .symbol = "square",
-                                   .firstFrame = 1, .lastFrame = 12,
+      spinner.instances.push_back({.name = "part" + std::to_string(i),
+                                   .symbol = "square",
+                                   .firstFrame = 1,
+                                   .lastFrame = 12,
                                    .placement = {.x = 10.0 * i}});
     }
     spinner.instances.push_back(
@@ -53,7 +55,8 @@ struct BusyScene {
 
 void FrameTick(benchmark::State& state) {
   BusyScene scene;
-  for (auto _ : state) scene.runtime.runNextFrame();
+  for (auto _ : state)
+    scene.runtime.runNextFrame();
   state.counters["tweens"] = static_cast<double>(scene.runtime.tweener().count());
 }
 BENCHMARK(FrameTick)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,8 @@ namespace rt {
 namespace {
 
 std::string describe(const Clip& clip) {
-  std::string text = clip.name().empty() ? std::string("an unnamed clip") : "\"" + clip.name() + "\"";
+  std::string text =
+      clip.name().empty() ? std::string("an unnamed clip") : "\"" + clip.name() + "\"";
   if (clip.symbol()) text += " (symbol \"" + clip.symbol()->name() + "\")";
   return text;
 }
@@ -136,7 +137,8 @@ bool Clip::showFrame(int from, int frame, std::vector<std::shared_ptr<Clip>>& bu
       const std::shared_ptr<DisplayObject> leaving = std::move(slot);
       if (leaving->parent() == this) removeChild(*leaving);
     } else if (slot && instance.covers(from)) {
-      if (shown(i) && !instance.keyframes.empty()) slot->applyPlacement(instance.placementAt(frame));
+      if (shown(i) && !instance.keyframes.empty())
+        slot->applyPlacement(instance.placementAt(frame));
       continue;
     } else {
       const std::shared_ptr<Symbol>& symbol = symbol_->instanceSymbol(i);

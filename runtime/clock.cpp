@@ -42,8 +42,8 @@ TimerHandle Clock::setInterval(Duration period, std::function<void()> job) {
 }
 
 TimerHandle Clock::schedule(Duration delay, Duration period, std::function<void()> work) {
-  auto job = std::make_shared<TimerJob>(
-      TimerJob{now_ + delay, sequence_++, period, std::move(work)});
+  auto job =
+      std::make_shared<TimerJob>(TimerJob{now_ + delay, sequence_++, period, std::move(work)});
   queue_.push_back(job);
   std::push_heap(queue_.begin(), queue_.end(), later);
   return TimerHandle(job);
@@ -74,6 +74,8 @@ bool Clock::fireNext(TimePoint limit) {
   return true;
 }
 
-void Clock::moveTo(TimePoint time) { now_ = std::max(now_, time); }
+void Clock::moveTo(TimePoint time) {
+  now_ = std::max(now_, time);
+}
 
 }  // namespace rt

@@ -14,7 +14,8 @@ std::string describe(const DisplayObject& object) {
 void collectSubtree(DisplayObject& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
   if (auto held = object.weak_from_this().lock()) out.push_back(std::move(held));
   if (const Container* container = object.asContainer()) {
-    for (const auto& child : container->children()) collectSubtree(*child, out);
+    for (const auto& child : container->children())
+      collectSubtree(*child, out);
   }
 }
 
@@ -31,7 +32,8 @@ void announceStage(DisplayObject& subtree, std::string_view type) {
 }
 
 Container::~Container() {
-  for (const auto& child : children_) child->parent_ = nullptr;
+  for (const auto& child : children_)
+    child->parent_ = nullptr;
 }
 
 std::shared_ptr<DisplayObject> Container::childAt(int index) const {
@@ -78,7 +80,8 @@ bool Container::insert(const std::shared_ptr<DisplayObject>& child, int index) {
     debugLog("[runtime] addChild: no object to add to " + describe(*this));
     return false;
   }
-  if (const Container* asContainer = child->asContainer(); asContainer && asContainer->contains(*this)) {
+  if (const Container* asContainer = child->asContainer();
+      asContainer && asContainer->contains(*this)) {
     debugLog("[runtime] addChild: " + describe(*child) + " cannot go inside itself");
     return false;
   }
@@ -150,7 +153,8 @@ bool Container::setChildIndex(DisplayObject& child, int index) {
 }
 
 void Container::addBounds(const Matrix& toSpace, std::optional<Rect>& box) const {
-  for (const auto& child : children_) child->addBounds(toSpace * child->localMatrix(), box);
+  for (const auto& child : children_)
+    child->addBounds(toSpace * child->localMatrix(), box);
 }
 
 }  // namespace rt

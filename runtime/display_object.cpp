@@ -48,7 +48,8 @@ void DisplayObject::applyPlacement(const Placement& p) {
 
 Stage* DisplayObject::stage() const {
   const DisplayObject* top = this;
-  while (top->parent_) top = top->parent_;
+  while (top->parent_)
+    top = top->parent_;
   return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
 }
 

@@ -4,7 +4,9 @@
 
 namespace rt {
 
-DisplayObject* Event::targetObject() const { return dynamic_cast<DisplayObject*>(target_); }
+DisplayObject* Event::targetObject() const {
+  return dynamic_cast<DisplayObject*>(target_);
+}
 
 Point PointerEvent::localPoint() const {
   const auto* object = dynamic_cast<const DisplayObject*>(currentTarget());

@@ -74,7 +74,8 @@ bool containsItself(const Symbol& symbol,
   for (const Symbol* on : path) {
     if (on != &symbol) continue;
     std::string chain;
-    for (const Symbol* s : path) chain += quoted(s->name()) + " > ";
+    for (const Symbol* s : path)
+      chain += quoted(s->name()) + " > ";
     problems.push_back("symbol " + quoted(symbol.name()) + " contains itself: " + chain +
                        quoted(symbol.name()));
     return true;
@@ -137,7 +138,8 @@ std::shared_ptr<Symbol> Library::find(std::string_view name) const {
 
 std::vector<std::string> Library::names() const {
   std::vector<std::string> out;
-  for (const auto& entry : symbols_) out.push_back(entry.first);
+  for (const auto& entry : symbols_)
+    out.push_back(entry.first);
   return out;
 }
 
@@ -190,7 +192,8 @@ bool Library::bindFrameAction(std::string_view symbol, std::string_view label, F
 
 void Library::setTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
   measurer_ = std::move(measurer);
-  for (auto& entry : symbols_) entry.second->measurer_ = measurer_;
+  for (auto& entry : symbols_)
+    entry.second->measurer_ = measurer_;
 }
 
 }  // namespace rt

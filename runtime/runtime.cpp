@@ -11,27 +11,32 @@ void collectPlaying(DisplayObject& object, std::vector<std::shared_ptr<Clip>>& o
   if (Clip* clip = object.asClip(); clip && clip->isPlaying() && clip->totalFrames() > 1) {
     out.emplace_back(object.shared_from_this(), clip);
   }
-  for (const auto& child : container->children()) collectPlaying(*child, out);
+  for (const auto& child : container->children())
+    collectPlaying(*child, out);
 }
 
-void collectFrameListeners(DisplayObject& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
+void collectFrameListeners(DisplayObject& object,
+                           std::vector<std::shared_ptr<DisplayObject>>& out) {
   if (object.hasEventListener(events::enterFrame)) out.push_back(object.shared_from_this());
   if (Container* container = object.asContainer()) {
-    for (const auto& child : container->children()) collectFrameListeners(*child, out);
+    for (const auto& child : container->children())
+      collectFrameListeners(*child, out);
   }
 }
 
 }  // namespace
 
 Runtime::Runtime(const RuntimeSettings& settings)
-    : stage_(std::make_shared<Stage>(settings.stageWidth, settings.stageHeight, settings.frameRate)),
+    : stage_(
+          std::make_shared<Stage>(settings.stageWidth, settings.stageHeight, settings.frameRate)),
       pointer_(*stage_),
       tweener_(clock_),
       transitions_(clock_, *stage_),
       random_(settings.seed) {}
 
 TimePoint Runtime::frameTime(std::uint64_t frame) const {
-  return TimePoint(static_cast<std::int64_t>(static_cast<double>(frame) * 1e6 / stage_->frameRate()));
+  return TimePoint(
+      static_cast<std::int64_t>(static_cast<double>(frame) * 1e6 / stage_->frameRate()));
 }
 
 void Runtime::runUntil(TimePoint time) {

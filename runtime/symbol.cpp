@@ -10,7 +10,8 @@ Placement Instance::placementAt(int frame) const {
   if (frame <= keyframes.front().frame) return keyframes.front().placement;
   if (frame >= keyframes.back().frame) return keyframes.back().placement;
   size_t k = 0;
-  while (keyframes[k + 1].frame <= frame) ++k;
+  while (keyframes[k + 1].frame <= frame)
+    ++k;
   const Keyframe& from = keyframes[k];
   const Keyframe& to = keyframes[k + 1];
   const double t = static_cast<double>(frame - from.frame) / (to.frame - from.frame);

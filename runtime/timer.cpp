@@ -6,7 +6,9 @@ std::shared_ptr<Timer> Timer::create(Clock& clock, Duration delay, int repeatCou
   return std::shared_ptr<Timer>(new Timer(clock, delay, repeatCount));
 }
 
-Timer::~Timer() { handle_.cancel(); }
+Timer::~Timer() {
+  handle_.cancel();
+}
 
 void Timer::start() {
   if (running()) return;
@@ -16,7 +18,9 @@ void Timer::start() {
   });
 }
 
-void Timer::stop() { handle_.cancel(); }
+void Timer::stop() {
+  handle_.cancel();
+}
 
 void Timer::reset() {
   stop();

@@ -13,7 +13,9 @@ class Variables {
  public:
   using Value = std::variant<bool, int, double, std::string>;
 
-  void set(std::string_view name, Value value) { values_.insert_or_assign(std::string(name), std::move(value)); }
+  void set(std::string_view name, Value value) {
+    values_.insert_or_assign(std::string(name), std::move(value));
+  }
   bool has(std::string_view name) const { return values_.find(name) != values_.end(); }
   void erase(std::string_view name);
   // Null when there is no such value.

@@ -26,9 +26,9 @@ Library sceneLibrary() {
   return linked({
       {"square", box()},
       {"spinner", timeline(3, {child("dot", "square", 1, 3)})},
-      {"scene", timeline(4, {child("both", "square", 1, 4), child("early", "square", 1, 2),
-                             child("late", "square", 3, 4, lateAt),
-                             child("inner", "spinner", 3, 4)})},
+      {"scene",
+       timeline(4, {child("both", "square", 1, 4), child("early", "square", 1, 2),
+                    child("late", "square", 3, 4, lateAt), child("inner", "spinner", 3, 4)})},
   });
 }
 
@@ -103,7 +103,8 @@ TEST(ClipChildren, AppearAtTheirTimelineDepthBelowWhatCodeAdded) {
   scene->addChild(std::make_shared<Clip>())->setName("added");
   scene->gotoAndStop(3);
   std::vector<std::string> order;
-  for (const auto& c : scene->children()) order.push_back(c->name());
+  for (const auto& c : scene->children())
+    order.push_back(c->name());
   EXPECT_THAT(order, ElementsAre("both", "late", "inner", "added"));
 }
 
@@ -193,13 +194,15 @@ TEST(ClipPlayback, LoopsToFrameOneAndRunsItsActionsAgain) {
   int firstFrames = 0;
   library.bindFrameAction("c", 1, [&](Clip&) { ++firstFrames; });
   const auto clip = library.createClip("c");
-  for (int tick = 0; tick < 3; ++tick) clip->advance();
+  for (int tick = 0; tick < 3; ++tick)
+    clip->advance();
   EXPECT_EQ(clip->currentFrame(), 1);
   EXPECT_EQ(firstFrames, 2);
 }
 
 TEST(ClipPlayback, StopsOnAStopFrameUnlessAnActionPlaysOn) {
-  Library library = linked({{"stops", timeline(4, {}, {}, {1, 3})}, {"replays", timeline(4, {}, {}, {3})}});
+  Library library =
+      linked({{"stops", timeline(4, {}, {}, {1, 3})}, {"replays", timeline(4, {}, {}, {3})}});
   library.bindFrameAction("replays", 3, [](Clip& c) { c.play(); });
   const auto stops = library.createClip("stops");
   EXPECT_FALSE(stops->isPlaying()) << "frame 1 stops it as it is built";
@@ -280,7 +283,8 @@ TEST(ClipLabels, AGoToNowhereIsLoggedAndChangesNothing) {
 TEST(ClipKeyframes, MoveAChildLinearlyUntilCodeSetsTheProperty) {
   Timeline art{.totalFrames = 5};
   Instance mover = child("mover", "square", 1, 5);
-  mover.keyframes = {{1, Placement{.x = 0, .y = 0}}, {5, Placement{.x = 100, .y = 200, .alpha = 0}}};
+  mover.keyframes = {{1, Placement{.x = 0, .y = 0}},
+                     {5, Placement{.x = 100, .y = 200, .alpha = 0}}};
   art.instances.push_back(mover);
   Library library = linked({{"square", box()}, {"c", art}});
   const auto clip = library.createClip("c");

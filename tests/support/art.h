@@ -31,9 +31,11 @@ inline Symbol::Art timeline(int frames, std::vector<Instance> instances = {},
 // A library of the given symbols, linked; a test fails when it does not link.
 inline Library linked(std::vector<std::pair<std::string, Symbol::Art>> symbols) {
   Library library;
-  for (auto& [name, art] : symbols) library.add(name, std::move(art));
+  for (auto& [name, art] : symbols)
+    library.add(name, std::move(art));
   const std::vector<std::string> problems = library.link();
-  for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  for (const std::string& problem : problems)
+    ADD_FAILURE() << problem;
   return library;
 }
 
