@@ -49,18 +49,30 @@ TimerHandle Clock::schedule(Duration delay, Duration period, std::function<void(
   return TimerHandle(job);
 }
 
+void Clock::dropCancelled() const {
+  while (!queue_.empty() && queue_.front()->cancelled) {
+    std::pop_heap(queue_.begin(), queue_.end(), later);
+    queue_.pop_back();
+  }
+}
+
 std::optional<TimePoint> Clock::nextDue() const {
-  // Cancelled jobs stay in the heap until they come up; they only make the loop look once more.
+  dropCancelled();
   if (queue_.empty()) return std::nullopt;
   return queue_.front()->due;
 }
 
+size_t Clock::waiting() const {
+  return static_cast<size_t>(
+      std::count_if(queue_.begin(), queue_.end(), [](const auto& job) { return !job->cancelled; }));
+}
+
 bool Clock::fireNext(TimePoint limit) {
+  dropCancelled();
   if (queue_.empty() || queue_.front()->due > limit) return false;
   std::pop_heap(queue_.begin(), queue_.end(), later);
   const std::shared_ptr<TimerJob> job = std::move(queue_.back());
   queue_.pop_back();
-  if (job->cancelled) return true;
   now_ = std::max(now_, job->due);
   if (job->period.count() > 0) {
     job->due += job->period;

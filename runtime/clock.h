@@ -61,14 +61,17 @@ class Clock {
   bool fireNext(TimePoint limit);
   // Moves the time on to `time` (never back).
   void moveTo(TimePoint time);
-  size_t waiting() const { return queue_.size(); }
+  // Jobs still waiting to fire.
+  size_t waiting() const;
 
  private:
   TimerHandle schedule(Duration delay, Duration period, std::function<void()> job);
+  // Cancelled jobs stay in the heap until they reach its top; this drops them there.
+  void dropCancelled() const;
 
   TimePoint now_{0};
   std::uint64_t sequence_ = 0;
-  std::vector<std::shared_ptr<TimerJob>> queue_;  // a heap: earliest first
+  mutable std::vector<std::shared_ptr<TimerJob>> queue_;  // a heap: earliest first
 };
 
 }  // namespace rt
