@@ -42,6 +42,7 @@ std::shared_ptr<DisplayObject> Container::childAt(int index) const {
 }
 
 std::shared_ptr<DisplayObject> Container::childByName(std::string_view name) const {
+  if (name.empty()) return nullptr;  // unnamed objects have no name to be found by
   for (const auto& child : children_) {
     if (child->name() == name) return child;
   }
@@ -85,14 +86,12 @@ bool Container::insert(const std::shared_ptr<DisplayObject>& child, int index) {
     debugLog("[runtime] addChild: " + describe(*child) + " cannot go inside itself");
     return false;
   }
-  if (child->parent_ == this) {
-    return setChildIndex(*child, std::min(index, numChildren() - 1));
-  }
   if (index < 0 || index > numChildren()) {
     debugLog("[runtime] addChildAt: index " + std::to_string(index) + " is out of range for " +
              describe(*this));
     return false;
   }
+  if (child->parent_ == this) return setChildIndex(*child, std::min(index, numChildren() - 1));
   if (child->parent_) child->parent_->removeChild(*child);
   if (child->parent_) return false;  // a removed-from-stage handler put it somewhere else
   index = std::min(index, numChildren());

@@ -7,14 +7,7 @@
 namespace rt {
 namespace {
 
-std::string quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  out += text;
-  out += '"';
-  return out;
-}
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 void checkTimeline(const Symbol& symbol, const Timeline& timeline,
                    const std::map<std::string, std::shared_ptr<Symbol>, std::less<>>& symbols,

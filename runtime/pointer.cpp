@@ -78,9 +78,18 @@ void Pointer::retarget(const std::shared_ptr<DisplayObject>& target) {
   const auto old = over_.lock();
   if (old == target) return;
   over_ = target;
-  const auto left = chainOf(old, stage_);
+  // Compared with what the pointer was in, not with the old target's ancestors now: the old
+  // target may have left the stage, while the containers around it are still under the pointer.
+  std::vector<std::shared_ptr<DisplayObject>> left;
+  for (const auto& weak : inside_) {
+    if (auto object = weak.lock(); object && object->stage() == &stage_) left.push_back(object);
+  }
   const auto entered = chainOf(target, stage_);
-  if (!left.empty()) send(*old, events::pointerOut, true);
+  inside_.assign(entered.begin(), entered.end());
+
+  if (old && old->stage() == &stage_ && old.get() != &stage_) {
+    send(*old, events::pointerOut, true);
+  }
   for (const auto& object : left) {
     if (!inChain(entered, object.get())) send(*object, events::rollOut, false);
   }

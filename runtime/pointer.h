@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "runtime/display_object.h"
 
@@ -59,6 +60,8 @@ class Pointer {
   bool down_ = false;
   bool visible_ = true;
   std::weak_ptr<DisplayObject> over_;
+  // The objects the pointer is in: the target and its ancestors below the stage, innermost first.
+  std::vector<std::weak_ptr<DisplayObject>> inside_;
   std::weak_ptr<DisplayObject> pressed_;
   std::weak_ptr<DisplayObject> dragged_;
 };
