@@ -74,4 +74,16 @@ class Clock {
   mutable std::vector<std::shared_ptr<TimerJob>> queue_;  // a heap: earliest first
 };
 
+// Real time since it was made: what the window's loop moves the game's clock on to
+// (runtime.runUntil(realTime.now())). Tests and the driver move it by hand instead.
+class RealTime {
+ public:
+  TimePoint now() const {
+    return std::chrono::duration_cast<TimePoint>(std::chrono::steady_clock::now() - start_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace rt
