@@ -25,22 +25,14 @@ constexpr double kTolerance = 1e-9;
 std::shared_ptr<Container> container(std::string name, Placement at = {}) {
   auto made = std::make_shared<Container>();
   made->setName(std::move(name));
-  made->setX(at.x);
-  made->setY(at.y);
-  made->setScaleX(at.scaleX);
-  made->setScaleY(at.scaleY);
-  made->setRotation(at.rotation);
+  made->applyPlacement(at);
   return made;
 }
 
 std::shared_ptr<Shape> shape(std::string name, Rect box, Placement at = {}) {
   auto made = std::make_shared<Shape>(Shape::Kind::Rectangle, box);
   made->setName(std::move(name));
-  made->setX(at.x);
-  made->setY(at.y);
-  made->setScaleX(at.scaleX);
-  made->setScaleY(at.scaleY);
-  made->setRotation(at.rotation);
+  made->applyPlacement(at);
   return made;
 }
 
