@@ -60,9 +60,7 @@ void Transitions::update() {
       r->over = true;
       continue;
     }
-    const auto duration = r->transition.duration.count();
-    const double progress =
-        duration <= 0 ? 1 : static_cast<double>((now - r->begin).count()) / duration;
+    const double progress = progressAt(now, r->begin, r->transition.duration);
     if (progress >= 1) {
       finish(*object, *r);
       r->over = true;

@@ -49,10 +49,7 @@ void Tweener::update() {
       tween->from = valueOf(*object, tween->axis);
       tween->started = true;
     }
-    const double progress =
-        tween->duration.count() <= 0
-            ? 1
-            : static_cast<double>((now - tween->begin).count()) / tween->duration.count();
+    const double progress = progressAt(now, tween->begin, tween->duration);
     if (progress >= 1) {
       setValue(*object, tween->axis, tween->target);
       tween->over = true;
