@@ -14,6 +14,11 @@ void TextField::setHtmlText(std::string html) {
   changed();
 }
 
+void TextField::setStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
+  styleSheet_ = std::move(sheet);
+  changed();
+}
+
 void TextField::setFormat(TextFormat format) {
   format_ = std::move(format);
   changed();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/display_object.h"
+#include "runtime/style_sheet.h"
 
 namespace rt {
 
@@ -51,6 +52,9 @@ class TextField : public DisplayObject {
   // Rich text in a small HTML subset, drawn by the text backend.
   void setHtmlText(std::string html);
   bool isHtml() const { return html_; }
+  // Styles for the elements of rich text (default none); the format applies where no style does.
+  const std::shared_ptr<const StyleSheet>& styleSheet() const { return styleSheet_; }
+  void setStyleSheet(std::shared_ptr<const StyleSheet> sheet);
 
   // One format for the whole text.
   const TextFormat& format() const { return format_; }
@@ -81,6 +85,7 @@ class TextField : public DisplayObject {
 
   std::string text_;
   bool html_ = false;
+  std::shared_ptr<const StyleSheet> styleSheet_;
   TextFormat format_;
   double width_ = 100;
   double height_ = 20;
