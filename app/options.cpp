@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+namespace app {
+
+const char* const usage =
+    "usage: brisolde [options]\n"
+    "  --headless          no window and no sound device; time is virtual\n"
+    "  --seconds N         stop after N seconds of game time\n"
+    "  --screenshot FILE   headless: write the last frame as PNG\n"
+    "  --data-dir DIR      keep every device folder under DIR\n"
+    "  --lang CODE         the device's language setting, such as sv-SE\n"
+    "  --manufacturer TEXT the device's maker\n"
+    "  --seed N            seed of the random numbers\n"
+    "  --stage WxH         the screen's size in pixels (default 1280x720)\n";
+
+namespace {
+
+template <typename Number>
+bool parseNumber(const std::string& text, Number& out) {
+  const auto* end = text.data() + text.size();
+  const auto [rest, problem] = std::from_chars(text.data(), end, out);
+  return problem == std::errc() && rest == end;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  return x != std::string::npos && parseNumber(text.substr(0, x), width) &&
+         parseNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 &&
+         height <= 16384;
+}
+
+}  // namespace
+
+std::uint64_t clockSeed() {
+  return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+Options parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+    const auto& arg = args[i];
+    if (arg == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    const bool takesValue = arg == "--seconds" || arg == "--screenshot" || arg == "--data-dir" ||
+                            arg == "--lang" || arg == "--manufacturer" || arg == "--seed" ||
+                            arg == "--stage";
+    if (!takesValue) {
+      error = "unknown option " + arg;
+      break;
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = arg + " needs a value";
+      break;
+    }
+    const auto& value = args[++i];
+    if (arg == "--seconds") {
+      double seconds = 0;
+      if (!parseNumber(value, seconds) || seconds < 0)
+        error = "--seconds needs a number of seconds, not " + value;
+      options.seconds = seconds;
+    } else if (arg == "--screenshot") {
+      options.screenshot = value;
+    } else if (arg == "--data-dir") {
+      options.dataDir = value;
+    } else if (arg == "--lang") {
+      options.lang = value;
+    } else if (arg == "--manufacturer") {
+      options.manufacturer = value;
+    } else if (arg == "--seed") {
+      std::uint64_t seed = 0;
+      if (!parseNumber(value, seed)) error = "--seed needs a whole number, not " + value;
+      options.seed = seed;
+    } else if (arg == "--stage") {
+      if (!parseSize(value, options.stageWidth, options.stageHeight))
+        error = "--stage needs a size such as 1280x720, not " + value;
+    }
+  }
+  return options;
+}
+
+}  // namespace app
