@@ -40,7 +40,8 @@ class WindowTest : public ::testing::Test {
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
-  static void TearDownTestSuite() { SDL_Quit(); }
+  // No SDL_Quit: it would unload the X libraries before the leak check could name them.
+
 
   // Hands every queued event to the input, as the loop does.
   void pump() {
