@@ -8,7 +8,7 @@
 #include <string>
 
 #include "runtime/debug_log.h"
-#include "tests/device/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace rt {
 namespace {

@@ -13,7 +13,7 @@
 #include "runtime/device/recording_url_opener.h"
 #include "runtime/device/system_url_opener.h"
 #include "tests/device/case_name.h"
-#include "tests/device/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace rt {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "runtime/debug_log.h"
 #include "runtime/storage/posix_file_io.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace rt {
 namespace {

@@ -8,7 +8,7 @@
 #include "runtime/storage/atomic_file.h"
 #include "runtime/storage/posix_file_io.h"
 #include "tests/storage/fault_file_io.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace rt {
 namespace {

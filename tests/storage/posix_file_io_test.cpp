@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/storage/atomic_file.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace rt {
 namespace {

@@ -5,17 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace rt::test {
 
-// A fresh folder under the system's temporary folder, removed with all it holds when it goes.
+// A fresh folder of the test's own under the system's temporary folder, removed with all it
+// holds when it goes; tests never touch the real home.
 class TempFolder {
  public:
   TempFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "brisolde-device-XXXXXX").string();
+    std::string name = (std::filesystem::temp_directory_path() / "brisolde-test-XXXXXX").string();
     if (::mkdtemp(name.data())) path_ = name;
     EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
   }
@@ -28,11 +30,15 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
 
-  // Writes `contents` to the file `name` in the folder; returns its path.
+  // Writes `contents` to the file `name` in the folder, making its folders; returns its path.
   std::filesystem::path write(std::string_view name, std::string_view contents) const {
     const std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << contents;
     return file;
+  }
+  std::filesystem::path write(std::string_view name, std::span<const unsigned char> bytes) const {
+    return write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
 
  private:
