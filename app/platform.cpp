@@ -1,0 +1,54 @@
+#include "app/platform.h"
+
+#include "app/assets_folder.h"
+#include "runtime/debug_log.h"
+#include "runtime/device/device_language.h"
+#include "runtime/device/manual_network_watch.h"
+#include "runtime/device/network_watch.h"
+#include "runtime/device/recording_url_opener.h"
+#include "runtime/sound/mixer_sound.h"
+#include "runtime/sound/recording_sound.h"
+#include "runtime/storage/environment.h"
+
+namespace app {
+
+namespace {
+
+rt::DeviceFolders foldersFor(const Options& options, rt::FileIo& disk) {
+  if (!options.dataDir.empty())
+    return rt::DeviceFolders::underDataDir(std::filesystem::absolute(options.dataDir));
+  return rt::DeviceFolders::ofDevice(rt::SystemEnvironment(), disk);
+}
+
+}  // namespace
+
+Platform::Platform(const Options& options, rt::Runtime& runtime, bool headless,
+                   const std::filesystem::path& pictures)
+    : files_(disk_, foldersFor(options, disk_)),
+      stores_(disk_, files_.folders().stores()),
+      device_({.manufacturer = options.manufacturer}),
+      language_(rt::deviceLanguage(rt::LocaleVariables::fromProcess(), options.lang)),
+      text_(std::make_shared<rt::PangoText>()),
+      pictures_(pictures),
+      renderer_(pictures_, *text_) {
+  const auto sounds = assetsFolder() / "sounds";
+  if (headless) {
+    sound_ = std::make_unique<rt::RecordingSound>(runtime.clock(), sounds);
+    opener_ = std::make_unique<rt::RecordingUrlOpener>();
+    network_ = std::make_unique<rt::ManualNetworkWatch>();
+  } else {
+    sound_ = std::make_unique<rt::MixerSound>(sounds);
+    auto browser = std::make_unique<rt::SystemUrlOpener>();
+    browser_ = browser.get();
+    opener_ = std::move(browser);
+    network_ = std::make_unique<rt::NetworkWatch>();
+  }
+}
+
+void Platform::poll() {
+  web_.poll();
+  if (browser_) browser_->reapFinished();
+  if (network_->poll()) rt::debugLog("[app] the network changed");
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "runtime/device/device_id.h"
+#include "runtime/device/device_info.h"
+#include "runtime/device/network_changes.h"
+#include "runtime/device/system_url_opener.h"
+#include "runtime/device/url_opener.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/svg_pictures.h"
+#include "runtime/runtime.h"
+#include "runtime/sound/sound_output.h"
+#include "runtime/storage/files.h"
+#include "runtime/storage/local_stores.h"
+#include "runtime/storage/posix_file_io.h"
+#include "runtime/text/pango_text.h"
+#include "runtime/web/web_client.h"
+
+namespace app {
+
+// The runtime's real parts as the game meets them, one of each for the whole run. A window
+// and a headless run differ only in the sound (the device's mixer, or a recording), opening
+// addresses (the browser, or a record) and network changes (the kernel's, or announced); the
+// storage, the web, the text and the pictures are the same real ones in both.
+class Platform {
+ public:
+  // `headless` picks the twins; `pictures` is the folder of the SVG art.
+  Platform(const Options& options, rt::Runtime& runtime, bool headless,
+           const std::filesystem::path& pictures);
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  rt::Files& files() { return files_; }
+  rt::LocalStores& stores() { return stores_; }
+  rt::WebClient& web() { return web_; }
+  rt::SoundOutput& sound() { return *sound_; }
+  rt::UrlOpener& opener() { return *opener_; }
+  rt::NetworkChanges& network() { return *network_; }
+  const rt::DeviceInfo& device() const { return device_; }
+  const std::string& language() const { return language_; }
+  const rt::DeviceId& deviceId() const { return deviceId_; }
+  const std::shared_ptr<rt::PangoText>& text() const { return text_; }
+  rt::SvgPictures& pictures() { return pictures_; }
+  rt::Renderer& renderer() { return renderer_; }
+
+  // What the loop does between frames: delivers web answers, reaps finished browser starts,
+  // and logs network changes.
+  void poll();
+
+ private:
+  rt::PosixFileIo disk_;
+  rt::Files files_;
+  rt::LocalStores stores_;
+  rt::WebClient web_;
+  rt::DeviceInfo device_;
+  std::string language_;
+  rt::DeviceId deviceId_;
+  std::shared_ptr<rt::PangoText> text_;
+  rt::SvgPictures pictures_;
+  rt::Renderer renderer_;
+  std::unique_ptr<rt::SoundOutput> sound_;
+  std::unique_ptr<rt::UrlOpener> opener_;
+  std::unique_ptr<rt::NetworkChanges> network_;
+  rt::SystemUrlOpener* browser_ = nullptr;  // the window's opener, whose starts are reaped
+};
+
+}  // namespace app

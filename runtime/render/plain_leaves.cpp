@@ -1,0 +1,59 @@
+#include "runtime/render/plain_leaves.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "runtime/render/cairo_handles.h"
+
+namespace rt {
+
+void paintShape(cairo_t* context, const Shape& shape, double alpha) {
+  const Rect& box = shape.box();
+  const double opacity = std::clamp(shape.fillAlpha(), 0.0, 1.0) * alpha;
+  if (!(opacity > 0) || !(box.width() > 0) || !(box.height() > 0)) return;
+  const std::uint32_t rgb = shape.fillColor();
+  cairo_set_source_rgba(context, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                        (rgb & 0xFF) / 255.0, opacity);
+  if (shape.kind() == Shape::Kind::Rectangle) {
+    cairo_rectangle(context, box.left, box.top, box.width(), box.height());
+  } else {
+    cairo_save(context);
+    const Point centre = box.centre();
+    cairo_translate(context, centre.x, centre.y);
+    cairo_scale(context, box.width() / 2, box.height() / 2);
+    cairo_arc(context, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+    cairo_restore(context);  // the path stays where it was drawn
+  }
+  cairo_fill(context);
+}
+
+bool paintBitmap(cairo_t* context, const Bitmap& bitmap, double alpha) {
+  const Image* image = bitmap.image().get();
+  if (!image || !(bitmap.width() > 0) || !(bitmap.height() > 0) || !(alpha > 0)) return true;
+  if (image->empty()) return true;
+  if (image->pixels.size() != std::size_t(image->width) * std::size_t(image->height)) return false;
+  // cairo only reads a surface used as a source, so the const pixels are never written.
+  auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image->pixels.data()));
+  SurfacePtr source(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, image->width,
+                                                        image->height,
+                                                        image->width * int(sizeof(std::uint32_t))));
+  if (cairo_surface_status(source.get()) != CAIRO_STATUS_SUCCESS) return false;
+
+  cairo_save(context);
+  cairo_scale(context, bitmap.width() / image->width, bitmap.height() / image->height);
+  cairo_rectangle(context, 0, 0, image->width, image->height);
+  cairo_clip(context);
+  cairo_set_source_surface(context, source.get(), 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(context);
+  // Padding keeps the filter from fading the image's edges into transparency.
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, bitmap.smoothing() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  if (alpha >= 1)
+    cairo_paint(context);
+  else
+    cairo_paint_with_alpha(context, alpha);
+  cairo_restore(context);
+  return true;
+}
+
+}  // namespace rt
