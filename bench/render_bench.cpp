@@ -107,31 +107,34 @@ struct Kitchen {
   }
 };
 
-// A frame once everything is rasterised: what the game pays every frame.
-void BM_KitchenFrame(benchmark::State& state) {
+// The kitchen drawn once, so that every SVG is read and rasterised.
+struct DrawnKitchen {
   ArtFolder art;
-  SvgPictures pictures(art.path());
+  SvgPictures pictures{art.path()};
   PangoText text;
-  Renderer renderer(pictures, text);
+  Renderer renderer{pictures, text};
   Kitchen kitchen;
-  Canvas canvas(1280, 720);
-  renderer.render(kitchen.stage, canvas);
-  for (auto _ : state) {
+  Canvas canvas{1280, 720};
+
+  DrawnKitchen() { draw(); }
+  void draw() {
     renderer.render(kitchen.stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
   }
+};
+
+// A frame once everything is rasterised: what the game pays every frame.
+void BM_KitchenFrame(benchmark::State& state) {
+  DrawnKitchen drawn;
+  for (auto _ : state)
+    drawn.draw();
 }
 BENCHMARK(BM_KitchenFrame)->Unit(benchmark::kMillisecond);
 
 // Frames in which everything moves and one picture in ten turns, as in a busy animation.
 void BM_KitchenMovingFrame(benchmark::State& state) {
-  ArtFolder art;
-  SvgPictures pictures(art.path());
-  PangoText text;
-  Renderer renderer(pictures, text);
-  Kitchen kitchen;
-  Canvas canvas(1280, 720);
-  renderer.render(kitchen.stage, canvas);
+  DrawnKitchen drawn;
+  auto& kitchen = drawn.kitchen;
   for (auto _ : state) {
     for (std::size_t i = 0; i < kitchen.pictures.size(); ++i) {
       Picture& picture = *kitchen.pictures[i];
@@ -140,8 +143,7 @@ void BM_KitchenMovingFrame(benchmark::State& state) {
     }
     for (const auto& field : kitchen.fields)
       field->setY(field->y() + 0.5);
-    renderer.render(kitchen.stage, canvas);
-    benchmark::DoNotOptimize(canvas.data());
+    drawn.draw();
   }
 }
 BENCHMARK(BM_KitchenMovingFrame)->Unit(benchmark::kMillisecond);
