@@ -15,8 +15,8 @@
 
 namespace rt {
 
-// The game's way to the network: GET and form POST requests to the cross-promotion server,
-// icon downloads, the privacy page. Requests run while the game loop calls poll(); nothing
+// The game's way to the network: GET and form POST requests with text answers, and downloads
+// of bytes (images). Requests run while the game loop calls poll(); nothing
 // runs on another thread of ours, and every callback comes on the game thread from inside
 // poll(), exactly once (unless cancelled), success or failure. Only http and https addresses
 // are fetched, with certificate and host checks on. Every failure is also logged as
