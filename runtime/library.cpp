@@ -129,6 +129,14 @@ std::shared_ptr<Symbol> Library::find(std::string_view name) const {
   return found == symbols_.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> Library::names() const {
+  std::vector<std::string> names;
+  names.reserve(symbols_.size());
+  for (const auto& entry : symbols_)
+    names.push_back(entry.first);
+  return names;
+}
+
 std::shared_ptr<DisplayObject> Library::create(std::string_view name, Container* parent) const {
   const std::shared_ptr<Symbol> symbol = find(name);
   if (!symbol) {

@@ -26,6 +26,8 @@ class Library {
 
   // Null when there is no such symbol.
   std::shared_ptr<Symbol> find(std::string_view name) const;
+  // The name of every symbol, in name order.
+  std::vector<std::string> names() const;
 
   // A fresh object of symbol `name`, put on top of `parent` when one is given, with its frame-1
   // actions run afterwards (those of the clips inside it first). Null, with a line in the debug
