@@ -1,13 +1,15 @@
-// Brisolde: a lasagna cooked in three levels by a child. Until the game's scenes arrive, it
-// plays a small sample kitchen on the runtime's real parts: in a window with sound, or headless
-// in virtual time for tests.
+// Brisolde: a lasagna cooked in three levels by a child. Until the game's scenes arrive, its
+// root timeline rests on a small sample kitchen: in a window with sound, or headless in virtual
+// time for tests and bots. The artist's tools --show and --check-art read the same art.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/check_art.h"
 #include "app/options.h"
 #include "app/play_headless.h"
 #include "app/play_window.h"
+#include "app/show_symbol.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -20,5 +22,7 @@ int main(int argc, char** argv) {
     std::fputs(app::usage, stdout);
     return 0;
   }
+  if (options.checkArt) return app::checkArt(options);
+  if (!options.show.empty()) return app::showSymbol(options);
   return options.headless ? app::playHeadless(options) : app::playWindow(options);
 }

@@ -9,6 +9,10 @@ namespace app {
 const char* const usage =
     "usage: brisolde [options]\n"
     "  --headless          no window and no sound device; time is virtual\n"
+    "  --drive             take driver commands on standard input, one JSON object a line\n"
+    "  --show SYMBOL       render one symbol of the art to a PNG (--frame N, --out FILE.png)\n"
+    "  --check-art         check the art against what the code needs\n"
+    "  --art DIR           read the art library from DIR (default: assets/art)\n"
     "  --seconds N         stop after N seconds of game time\n"
     "  --screenshot FILE   headless: write the last frame as PNG\n"
     "  --data-dir DIR      keep every device folder under DIR\n"
@@ -43,8 +47,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
   for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
     const auto& arg = args[i];
-    if (arg == "--headless") {
-      options.headless = true;
+    if (arg == "--headless" || arg == "--drive" || arg == "--check-art") {
+      (arg == "--headless" ? options.headless
+       : arg == "--drive"  ? options.drive
+                           : options.checkArt) = true;
       continue;
     }
     if (arg == "--help" || arg == "-h") {
@@ -53,7 +59,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     }
     const bool takesValue = arg == "--seconds" || arg == "--screenshot" || arg == "--data-dir" ||
                             arg == "--lang" || arg == "--manufacturer" || arg == "--seed" ||
-                            arg == "--stage";
+                            arg == "--stage" || arg == "--show" || arg == "--frame" ||
+                            arg == "--out" || arg == "--art";
     if (!takesValue) {
       error = "unknown option " + arg;
       break;
@@ -80,6 +87,15 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       std::uint64_t seed = 0;
       if (!parseNumber(value, seed)) error = "--seed needs a whole number, not " + value;
       options.seed = seed;
+    } else if (arg == "--show") {
+      options.show = value;
+    } else if (arg == "--frame") {
+      if (!parseNumber(value, options.frame) || options.frame < 1)
+        error = "--frame needs a frame number from 1, not " + value;
+    } else if (arg == "--out") {
+      options.out = value;
+    } else if (arg == "--art") {
+      options.art = value;
     } else if (arg == "--stage") {
       if (!parseSize(value, options.stageWidth, options.stageHeight))
         error = "--stage needs a size such as 1280x720, not " + value;

@@ -9,17 +9,25 @@ namespace app {
 
 // The game's command line.
 struct Options {
+  // What to do; default: play in a window.
   bool headless = false;  // no window, no audio device; time is virtual
-  std::optional<double>
-      seconds;             // stop after this much (game) time; default: headless 3 s, window never
-  std::string screenshot;  // headless: write the last frame there as PNG
-  std::string dataDir;     // every device folder under it; default: the real per-user ones
-  std::string lang;        // the device's language setting; default: from the environment
-  std::string manufacturer;           // default: this platform's
-  std::optional<std::uint64_t> seed;  // default: from the clock
+  bool drive = false;     // take driver commands on standard input, answer on standard output
+  bool checkArt = false;  // check the art against what the code needs, then end
+  std::string show;       // draw this symbol of the art into a PNG, then end
+  int frame = 1;          // --show: the frame to draw
+  std::string out;        // --show: the PNG to write (default SYMBOL.png)
+  bool help = false;
+
+  // How to play.
+  std::optional<double> seconds;      // end after this much game time (headless default 3 s)
+  std::string screenshot;             // headless: write the last frame there as PNG
+  std::string art;                    // the art library's folder (default: the game's own)
+  std::string dataDir;                // every device folder under it (default: the real ones)
+  std::string lang;                   // the device's language setting (default: the environment's)
+  std::string manufacturer;           // the device's maker (default: this platform's)
+  std::optional<std::uint64_t> seed;  // random numbers' seed (default: from the clock)
   int stageWidth = 1280;              // the screen's size in pixels
   int stageHeight = 720;
-  bool help = false;
 };
 
 // Reads the arguments after the program name; on a bad one, `error` says which and why.

@@ -1,11 +1,15 @@
 #include "app/play_window.h"
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 
-#include "app/assets_folder.h"
 #include "app/device_report.h"
+#include "app/driver/driver.h"
+#include "app/game.h"
+#include "app/game_art.h"
 #include "app/platform.h"
-#include "app/sample_scene.h"
+#include "app/stdin_lines.h"
 #include "runtime/device/screen_diagonal.h"
 #include "runtime/render/canvas.h"
 #include "runtime/window/window.h"
@@ -17,12 +21,11 @@ int playWindow(const Options& options) {
   rt::Runtime runtime({.seed = options.seed.value_or(clockSeed())});
   rt::Window window("Brisolde", options.stageWidth, options.stageHeight);
   if (!window.ok()) return 1;
-  Platform platform(options, runtime, false, assetsFolder() / "sample");
+  Platform platform(options, runtime, false, artFolder(options));
   reportDevice(platform, rt::screenDiagonalInches(window.displayWidth(), window.displayHeight(),
                                                   window.displayDpi()));
-  buildSampleScene(runtime,
-                   {[&](const std::string& source) { return platform.pictures().box(source); },
-                    platform.text(), platform.sound()});
+  rt::Library library;
+  if (!startGame(options, runtime, platform, library)) return 2;
   if (options.seconds)
     runtime.clock().setTimeout(
         std::chrono::duration_cast<rt::Duration>(std::chrono::duration<double>(*options.seconds)),
@@ -34,6 +37,26 @@ int playWindow(const Options& options) {
     window.present(canvas.data(), canvas.stride());
   });
   loop.addPoll([&] { platform.poll(); });
+
+  // A bot may play the window too: its lines are answered between the loop's turns.
+  std::unique_ptr<Driver> driver;
+  std::unique_ptr<StdinLines> input;
+  if (options.drive) {
+    driver = std::make_unique<Driver>(runtime, platform.renderer(),
+                                      DriverOptions{.screenWidth = options.stageWidth,
+                                                    .screenHeight = options.stageHeight,
+                                                    .sound = &platform.sound(),
+                                                    .realTime = true});
+    input = std::make_unique<StdinLines>();
+    loop.addPoll([&] {
+      for (auto& line : input->take())
+        driver->submit(std::move(line));
+      for (const auto& answer : driver->tick())
+        std::printf("%s\n", answer.c_str());
+      std::fflush(stdout);
+      if (driver->quitRequested()) runtime.app().exit();
+    });
+  }
   loop.run();
   return 0;
 }

@@ -2,9 +2,7 @@
 
 #include <chrono>
 
-#include "runtime/container.h"
-#include "runtime/picture.h"
-#include "runtime/shape.h"
+#include "runtime/clip.h"
 
 namespace app {
 
@@ -12,32 +10,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr double tableTop = 560;
-constexpr double rollLeft = 700;
+constexpr double rollLeft = 930;
 constexpr double rollRight = 1180;
-
-std::shared_ptr<rt::Picture> picture(rt::Container& parent, const SampleParts& parts,
-                                     const std::string& source, double x, double y) {
-  const auto box = parts.pictureBox(source);
-  auto shown = parent.addChild(std::make_shared<rt::Picture>(source, box.value_or(rt::Rect{})));
-  shown->setName(source.substr(0, source.find('.')));
-  shown->setX(x);
-  shown->setY(y);
-  return shown;
-}
-
-std::shared_ptr<rt::TextField> caption(rt::Container& parent, const SampleParts& parts,
-                                       std::string text, double y, double size,
-                                       std::uint32_t color) {
-  auto field = parent.addChild(std::make_shared<rt::TextField>(1240, size * 1.6));
-  field->setMeasurer(parts.text);
-  field->setFormat({.size = size, .bold = true, .color = color, .align = rt::TextAlign::Centre});
-  field->setText(std::move(text));
-  field->setX(20);
-  field->setY(y);
-  field->setMouseEnabled(false);
-  return field;
-}
+constexpr double hopHeight = 140;
+constexpr double degreesPerPixel = 0.88;  // a tomato of 65 pixels' radius turns as it rolls
 
 void roll(rt::Runtime& runtime, std::weak_ptr<rt::DisplayObject> tomato, double to) {
   runtime.tweener().tween(tomato, rt::Axis::X, to, 3s, 400ms, [&runtime, tomato, to] {
@@ -45,59 +21,39 @@ void roll(rt::Runtime& runtime, std::weak_ptr<rt::DisplayObject> tomato, double 
   });
 }
 
+void hop(rt::Runtime& runtime, std::weak_ptr<rt::DisplayObject> tomato, double restingY) {
+  runtime.tweener().tween(tomato, rt::Axis::Y, restingY - hopHeight, 250ms, 0ms,
+                          [&runtime, tomato, restingY] {
+                            runtime.tweener().tween(tomato, rt::Axis::Y, restingY, 500ms);
+                          });
+}
+
 }  // namespace
 
-void buildSampleScene(rt::Runtime& runtime, SampleParts parts) {
-  auto& stage = runtime.stage();
-  stage.addChild(std::make_shared<rt::Shape>(rt::Shape::Kind::Rectangle,
-                                             rt::Rect{0, 0, 1280, tableTop}, 0xFFF1D6));
-  stage.addChild(std::make_shared<rt::Shape>(rt::Shape::Kind::Rectangle,
-                                             rt::Rect{0, tableTop, 1280, 720}, 0xE3A765));
-  stage.addChild(std::make_shared<rt::Shape>(rt::Shape::Kind::Rectangle,
-                                             rt::Rect{0, tableTop, 1280, tableTop + 14}, 0xC9803F));
-  // A kitchen window, see-through enough to tell the wall behind it.
-  picture(stage, parts, "window.svg", 800, 200)->setAlpha(0.85);
+std::vector<rt::ArtExpectation> sampleKitchenArt() {
+  return {{.symbol = "SampleKitchen", .path = "tomato"},
+          {.symbol = "root", .path = "sampleMc", .frame = "1"}};
+}
 
-  caption(stage, parts, "Lasagna! · Лазанья · Λαζάνια · لازانيا · ลาซานญ่า · लज़ान्या", 40, 40,
-          0x8A3A12);
-  caption(stage, parts, "千层面 · ラザニア · 라자냐 · Lasaña · Lasagne", 112, 40, 0x8A3A12);
-
-  auto pot = picture(stage, parts, "pot.svg", 60, tableTop - 290);
-  pot->setScaleX(1.25);
-  pot->setScaleY(1.25);
-  auto dish = picture(stage, parts, "lasagna.svg", 440, tableTop - 250);
-  dish->setScaleX(1.15);
-  dish->setScaleY(1.15);
-  dish->setRotation(-3);
-
-  // The tomato rolls back and forth, turning about its middle; a tap makes it hop with a pop.
-  auto tomato = stage.addChild(std::make_shared<rt::Container>());
-  tomato->setName("tomato");
-  auto skin = picture(*tomato, parts, "tomato.svg", 0, 0);
-  if (const auto box = skin->localBox()) {
-    skin->setX(-box->centre().x);
-    skin->setY(-box->centre().y);
-  }
-  tomato->setMouseChildren(false);
-  tomato->setButtonMode(true);
-  tomato->setX(rollLeft);
-  tomato->setY(tableTop - 75);
-  std::weak_ptr<rt::DisplayObject> weakTomato = tomato;
-  roll(runtime, weakTomato, rollRight);
-  tomato->addEventListener(
-      rt::events::enterFrame, "roll", [weakTomato, last = rollLeft](rt::Event&) mutable {
-        if (auto t = weakTomato.lock()) {
-          t->setRotation(t->rotation() + (t->x() - last) * 0.88);  // turns as far as it rolls
-          last = t->x();
-        }
-      });
-  auto& sound = parts.sound;
-  tomato->addEventListener(rt::events::press, "hop", [&runtime, &sound, weakTomato](rt::Event&) {
-    sound.play("btns");
-    runtime.tweener().tween(
-        weakTomato, rt::Axis::Y, tableTop - 215, 250ms, 0ms, [&runtime, weakTomato] {
-          runtime.tweener().tween(weakTomato, rt::Axis::Y, tableTop - 75, 500ms);
-        });
+void bindSampleKitchen(rt::Library& library, rt::Runtime& runtime, rt::SoundOutput& sound) {
+  library.bindFrameAction("SampleKitchen", 1, [&runtime, &sound](rt::Clip& kitchen) {
+    const auto tomato = kitchen.childByName("tomato");
+    if (!tomato) return;
+    tomato->setButtonMode(true);
+    const std::weak_ptr<rt::DisplayObject> weak = tomato;
+    roll(runtime, weak, rollRight);
+    tomato->addEventListener(rt::events::enterFrame, "roll",
+                             [weak, last = tomato->x()](rt::Event&) mutable {
+                               if (const auto t = weak.lock()) {
+                                 t->setRotation(t->rotation() + (t->x() - last) * degreesPerPixel);
+                                 last = t->x();
+                               }
+                             });
+    tomato->addEventListener(rt::events::press, "hop",
+                             [&runtime, &sound, weak, restingY = tomato->y()](rt::Event&) {
+                               sound.play("btns");
+                               hop(runtime, weak, restingY);
+                             });
   });
 }
 

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "app/options.h"
+#include "runtime/clip.h"
 #include "runtime/sound/recording_sound.h"
-#include "tests/support/fake_text_measurer.h"
 #include "tests/support/temp_folder.h"
 
 namespace app {
@@ -19,19 +19,23 @@ class SampleSceneTest : public ::testing::Test {
  protected:
   SampleSceneTest() {
     sounds.write("btns.wav", std::string(44, '\0'));  // unreadable: the tap still asks for it
-    buildSampleScene(runtime, {[](const std::string&) {
-                                 return rt::Rect{0, 0, 160, 160};
-                               },
-                               std::make_shared<rt::test::FakeTextMeasurer>(), sound});
+    library.add("Tomato", rt::ShapeArt{rt::Shape::Kind::Ellipse, {-60, -60, 60, 60}, 0xE53935, 1});
+    library.add("SampleKitchen",
+                rt::Timeline{1, {}, {}, {{"tomato", "Tomato", 1, 1, {.x = 700, .y = 500}, {}}}});
+    EXPECT_TRUE(library.link().empty());
+    bindSampleKitchen(library, runtime, sound);
+    kitchen = library.createClip("SampleKitchen", &runtime.stage());
   }
 
   rt::Runtime runtime;
   rt::test::TempFolder sounds;
   rt::RecordingSound sound{runtime.clock(), sounds.path()};
+  rt::Library library;
+  std::shared_ptr<rt::Clip> kitchen;
 };
 
 TEST_F(SampleSceneTest, TheTomatoRollsAndATapMakesItPopAndHop) {
-  auto tomato = runtime.stage().childByName("tomato");
+  auto tomato = kitchen->childByName("tomato");
   ASSERT_TRUE(tomato);
   const double start = tomato->x();
   runtime.advance(1s);

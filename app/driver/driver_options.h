@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "app/driver/sound_slots.h"
+#include "runtime/sound/sound_output.h"
+
+namespace app {
+
+// What the driver needs of the game besides its runtime and renderer.
+struct DriverOptions {
+  // The screen's size in pixels, which screenshots have; 0: the stage's size.
+  int screenWidth = 0;
+  int screenHeight = 0;
+  // The game's sound: its mixer volume, and its calls when it is a RecordingSound (null: none).
+  // It must outlive the driver.
+  rt::SoundOutput* sound = nullptr;
+  // Run before each frame step of advance and until, as the window's loop does between frames
+  // (web answers arrive there). Empty: nothing.
+  std::function<void()> poll;
+  // How the game names its sound channels (default: it does not say).
+  SoundSlots slots;
+  // The window's loop moves the clock on real time (default false: virtual time, moved by
+  // advance and until). Lines then go through submit() and their answers come from tick().
+  bool realTime = false;
+};
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+#include "runtime/image.h"
+#include "runtime/storage/io_result.h"
+
+namespace app {
+
+// Writes `image` to `file` as PNG, so that a crash leaves the old file or the new one whole. The
+// failure says why (a missing folder, a full disk, an image too large to encode).
+rt::IoStatus writePng(const rt::Image& image, const std::filesystem::path& file);
+
+}  // namespace app

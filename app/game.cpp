@@ -1,0 +1,31 @@
+#include "app/game.h"
+
+#include <cstdio>
+
+#include "app/game_art.h"
+#include "app/sample_scene.h"
+#include "runtime/clip.h"
+#include "runtime/symbol.h"
+#include "shell/root_timeline.h"
+
+namespace app {
+
+bool startGame(const Options& options, rt::Runtime& runtime, Platform& platform,
+               rt::Library& library) {
+  if (!loadGameArt(artFolder(options), platform.pictures(), library)) return false;
+  library.setTextMeasurer(platform.text());
+  shell::bindRootTimeline(library);
+  bindSampleKitchen(library, runtime, platform.sound());
+  // On the stage before its first frame runs, so that the boot finds the stage.
+  const auto symbol = library.find("root");
+  if (!symbol || !symbol->timeline()) {
+    std::fputs("brisolde: the art library has no root timeline \"root\"; not starting\n", stderr);
+    return false;
+  }
+  const auto root = std::dynamic_pointer_cast<rt::Clip>(rt::Symbol::build(symbol));
+  runtime.stage().setRoot(root);
+  root->runFirstFrameActions();
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/game_art.h"
+
+#include <cstdio>
+
+#include "app/assets_folder.h"
+#include "app/sample_scene.h"
+#include "runtime/art/art_loader.h"
+#include "shell/root_timeline.h"
+
+namespace app {
+
+std::filesystem::path artFolder(const Options& options) {
+  return options.art.empty() ? assetsFolder() / "art" : std::filesystem::path(options.art);
+}
+
+bool loadGameArt(const std::filesystem::path& folder, rt::SvgPictures& pictures,
+                 rt::Library& library) {
+  const auto loaded = rt::loadArt(folder, pictures, library);
+  for (const auto& problem : loaded.problems)
+    std::fprintf(stderr, "brisolde: %s\n", problem.c_str());
+  if (!loaded.ok)
+    std::fprintf(stderr, "brisolde: the art library in %s is broken; not starting\n",
+                 folder.c_str());
+  return loaded.ok;
+}
+
+std::vector<rt::ArtExpectation> gameArtExpectations() {
+  auto expected = shell::rootArt();
+  for (auto& more : sampleKitchenArt())
+    expected.push_back(std::move(more));
+  return expected;
+}
+
+}  // namespace app

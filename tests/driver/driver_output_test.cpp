@@ -1,0 +1,148 @@
+// What the driver hands back of the game's output: sounds, log lines and the screen.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "runtime/image/image_codec.h"
+#include "runtime/storage/atomic_file.h"
+#include "tests/driver/driver_fixture.h"
+
+namespace app::test {
+namespace {
+
+class DriverSoundTest : public DriverTest {
+ protected:
+  DriverSoundTest() {
+    object("button").addEventListener(rt::events::press, "test",
+                                      [this](rt::Event&) { effect = sound.play("click"); });
+  }
+};
+
+TEST_F(DriverSoundTest, SoundsListsAPlayThatAPressMade) {
+  send(R"({"cmd":"advance","ms":20})");
+  send(R"({"cmd":"press","path":"button"})");
+  const Json reply = send(R"({"cmd":"sounds"})");
+  EXPECT_TRUE(sameFields(reply, R"({"ok":true,"events":[{"t":20,"op":"play","asset":"click",
+      "channel":)" + std::to_string(effect) +
+                                    R"(,"slot":"sfxChannel","repeat":1}],
+      "playing":["sfxChannel"],"mixer":1})"))
+      << reply;
+  EXPECT_EQ(send(R"({"cmd":"sounds"})")["events"], Json::array()) << "each event once";
+
+  send(R"({"cmd":"advance","ms":500})");
+  EXPECT_EQ(send(R"({"cmd":"sounds"})")["playing"], Json::array()) << "half a second is over";
+}
+
+TEST_F(DriverSoundTest, SoundsListsStopsVolumesAndTheMixer) {
+  send(R"({"cmd":"press","path":"button"})");
+  send(R"({"cmd":"sounds"})");
+  sound.setVolume(effect, 0.25);
+  sound.setGlobalVolume(0.5);
+  sound.stop(effect);
+  sound.stopAll();
+  const Json reply = send(R"({"cmd":"sounds"})");
+  const std::string channel = std::to_string(effect);
+  EXPECT_TRUE(sameFields(reply["events"], R"([
+      {"t":0,"op":"volume","channel":)" + channel +
+                                              R"(,"slot":"sfxChannel","volume":0.25},
+      {"t":0,"op":"mixer","volume":0.5},
+      {"t":0,"op":"stop","channel":)" + channel +
+                                              R"(,"slot":"sfxChannel"},
+      {"t":0,"op":"stopAll"}])"))
+      << reply;
+  EXPECT_EQ(reply["mixer"], 0.5);
+  EXPECT_EQ(reply["playing"], Json::array());
+}
+
+TEST_F(DriverSoundTest, WithoutSlotsEventsCarryTheirChannelOnly) {
+  Driver plain(runtime, renderer, {.sound = &sound});
+  send(R"({"cmd":"press","path":"button"})");
+  const Json reply = parsed(plain.answer(R"({"cmd":"sounds"})"));
+  ASSERT_EQ(reply["events"].size(), 1u);
+  EXPECT_EQ(reply["events"][0]["channel"], effect);
+  EXPECT_FALSE(reply["events"][0].contains("slot"));
+  EXPECT_EQ(reply["playing"], Json::array());
+}
+
+TEST_F(DriverTest, SoundsWithoutASoundOutput) {
+  Driver silent(runtime, renderer);
+  const Json reply = parsed(silent.answer(R"({"cmd":"sounds"})"));
+  EXPECT_TRUE(sameFields(reply, R"({"ok":true,"events":[],"playing":[],"mixer":null})")) << reply;
+}
+
+TEST_F(DriverTest, LogReturnsTheLinesSinceTheLastCallThenNone) {
+  send(R"({"cmd":"log"})");
+  rt::debugLog("[runtime] one");
+  rt::debugLog("[game] two, \"quoted\" \xff");
+  const Json reply = send(R"({"cmd":"log"})");
+  EXPECT_TRUE(sameFields(reply, R"({"ok":true,"lines":["[runtime] one",
+      "[game] two, \"quoted\" \uFFFD"]})"))
+      << reply;
+  EXPECT_EQ(send(R"({"cmd":"log"})")["lines"], Json::array());
+  EXPECT_TRUE(capture.contains("[runtime] one")) << "the lines still go where they went";
+}
+
+TEST_F(DriverTest, LogKeepsTheNewestLinesAndSaysHowManyGaveWay) {
+  send(R"({"cmd":"log"})");
+  for (std::size_t i = 0; i < LogTap::kMostLines + 5; ++i)
+    rt::debugLog("line " + std::to_string(i));
+  const Json lines = send(R"({"cmd":"log"})")["lines"];
+  ASSERT_EQ(lines.size(), LogTap::kMostLines + 1);
+  EXPECT_NE(lines[0].get<std::string>().find("5 earlier log lines"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "line 5");
+  EXPECT_EQ(lines.back(), "line " + std::to_string(LogTap::kMostLines + 4));
+}
+
+TEST(DriverLog, TheDriverGivesTheLogBackWhenItGoes) {
+  rt::LogCapture capture;
+  {
+    rt::Runtime runtime;
+    rt::SvgPictures pictures{"."};
+    rt::PangoText text;
+    rt::Renderer renderer(pictures, text);
+    Driver driver(runtime, renderer);
+  }
+  rt::debugLog("after");
+  EXPECT_TRUE(capture.contains("after"));
+}
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DriverTest, ScreenshotWritesAPngOfTheScreenSize) {
+  const std::string file = (folder.path() / "shot.png").string();
+  const Json command = {{"cmd", "screenshot"}, {"file", file}};
+  const Json reply = send(command.dump());
+  EXPECT_TRUE(sameFields(reply, Json{{"ok", true}, {"file", file}}.dump())) << reply;
+
+  const auto image = rt::decodeImage(readAll(file));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 320);
+  EXPECT_EQ(image->height, 180);
+  // The stage is drawn scaled to the screen: the button's face at (20..140, 20..60) of 1280 × 720
+  // covers (5..35, 5..15) of the screen, in the box colour.
+  EXPECT_EQ(image->at(20, 10), 0xFF336699u);
+  EXPECT_EQ(image->at(100, 10), 0xFFFFFFFFu) << "the white background";
+}
+
+TEST_F(DriverTest, ScreenshotIntoAMissingFolderSaysWhy) {
+  const std::string missing = (folder.path() / "no-such-folder" / "shot.png").string();
+  const Json reply = send(Json{{"cmd", "screenshot"}, {"file", missing}}.dump());
+  EXPECT_EQ(reply["ok"], false);
+  EXPECT_NE(reply["error"].get<std::string>().find("no-such-folder"), std::string::npos) << reply;
+}
+
+TEST_F(DriverTest, ScreenshotThatCannotBeWrittenKeepsTheOldFile) {
+  const auto old = folder.write("old.png", "old");
+  // A folder where the new content would be written first: the write fails at its first step.
+  std::filesystem::create_directory(rt::temporaryPathFor(old));
+  const Json reply = send(Json{{"cmd", "screenshot"}, {"file", old.string()}}.dump());
+  EXPECT_EQ(reply["ok"], false);
+  EXPECT_EQ(readAll(old), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+}  // namespace
+}  // namespace app::test
