@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/ascii.h"
+
 namespace rt {
 namespace {
 
@@ -11,14 +13,6 @@ bool isLetter(char c) {
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-char lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool allOf(std::string_view text, bool (*test)(char)) {
@@ -38,13 +32,13 @@ std::optional<std::string> languageTag(std::string_view locale) {
     return std::nullopt;
   }
   std::string tag;
-  std::transform(language.begin(), language.end(), std::back_inserter(tag), lower);
+  std::transform(language.begin(), language.end(), std::back_inserter(tag), asciiLower);
 
   if (split == std::string_view::npos) return tag;
   const std::string_view region = locale.substr(split + 1);
   if (region.size() == 2 && allOf(region, isLetter)) {
     tag += '-';
-    std::transform(region.begin(), region.end(), std::back_inserter(tag), upper);
+    std::transform(region.begin(), region.end(), std::back_inserter(tag), asciiUpper);
   } else if (region.size() == 3 && allOf(region, isDigit)) {
     tag += '-';
     tag += region;

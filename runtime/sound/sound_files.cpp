@@ -1,32 +1,26 @@
 #include "runtime/sound/sound_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 #include <vector>
 
+#include "runtime/ascii.h"
 #include "runtime/debug_log.h"
 
 namespace rt {
 
 namespace {
 
-std::string lowered(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool isSoundFile(const std::filesystem::path& path) {
-  const std::string extension = lowered(path.extension().string());
+  const std::string extension = asciiLowered(path.extension().string());
   return extension == ".ogg" || extension == ".wav";
 }
 
 // Which of two files for the same asset is used: Ogg before WAV, then the first by name, so
 // that the choice never depends on the order the folder lists them in.
 bool preferred(const std::filesystem::path& a, const std::filesystem::path& b) {
-  const bool aOgg = lowered(a.extension().string()) == ".ogg";
-  const bool bOgg = lowered(b.extension().string()) == ".ogg";
+  const bool aOgg = asciiLowered(a.extension().string()) == ".ogg";
+  const bool bOgg = asciiLowered(b.extension().string()) == ".ogg";
   if (aOgg != bOgg) return aOgg;
   return a.filename() < b.filename();
 }

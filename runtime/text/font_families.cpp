@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "runtime/ascii.h"
+
 namespace rt {
 namespace {
 
@@ -32,14 +34,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 }  // namespace
 
 std::string fontFamilies(std::string_view font) {
@@ -51,7 +45,7 @@ std::string fontFamilies(std::string_view font) {
     const std::string_view name = trimmed(font.substr(0, comma));
     std::string_view mapped = name;
     for (const Generic& entry : generics) {
-      if (lowered(name) == entry.name) {
+      if (asciiLowered(name) == entry.name) {
         mapped = entry.families;
         generic = true;
       }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/ascii.h"
+
 namespace rt {
 namespace {
 
@@ -14,21 +16,10 @@ bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    c = lower(c);
-  return result;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (lower(text[i]) != prefix[i]) return false;
+    if (asciiLower(text[i]) != prefix[i]) return false;
   }
   return true;
 }
@@ -174,7 +165,7 @@ class Reader {
     while (at_ < html_.size() && !isSpace(html_[at_]) && html_[at_] != '>' && html_[at_] != '/') {
       ++at_;
     }
-    return lowered(html_.substr(start, at_ - start));
+    return asciiLowered(html_.substr(start, at_ - start));
   }
 
   bool readClose() {
@@ -228,7 +219,7 @@ class Reader {
     }
     // A stray "=" where a name should be still moves the reading on.
     if (at_ == start) ++at_;
-    std::string name = lowered(html_.substr(start, at_ - start));
+    std::string name = asciiLowered(html_.substr(start, at_ - start));
     skipSpaces();
     std::string value;
     if (at_ < html_.size() && html_[at_] == '=') {

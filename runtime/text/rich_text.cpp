@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/ascii.h"
 #include "runtime/text/font_families.h"
 #include "runtime/text/html_reader.h"
 
@@ -45,14 +46,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isSpace(text.back()))
     text.remove_suffix(1);
   return text;
-}
-
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
@@ -110,7 +103,7 @@ std::optional<double> parseCssSize(std::string_view text, double current) {
   const auto number = parseNumber(text);
   if (!number) return std::nullopt;
   const auto [value, unit] = *number;
-  const std::string units = lowered(trimmed(unit));
+  const std::string units = asciiLowered(trimmed(unit));
   if (units.empty() || units == "px") return clampedSize(value);
   if (units == "pt") return clampedSize(value * 4 / 3);
   if (units == "em" || units == "rem") return clampedSize(value * current);
@@ -128,7 +121,7 @@ std::optional<double> parseFontSize(std::string_view text, double current) {
 }
 
 std::optional<TextAlign> parseAlign(std::string_view text) {
-  const std::string value = lowered(trimmed(text));
+  const std::string value = asciiLowered(trimmed(text));
   if (value == "left" || value == "start" || value == "justify") return TextAlign::Left;
   if (value == "center" || value == "centre") return TextAlign::Centre;
   if (value == "right" || value == "end") return TextAlign::Right;
@@ -378,9 +371,9 @@ class MarkupWriter {
       css.remove_prefix(std::min(end + 1, css.size()));
       const std::size_t colon = declaration.find(':');
       if (colon == std::string_view::npos) continue;
-      const std::string property = lowered(trimmed(declaration.substr(0, colon)));
+      const std::string property = asciiLowered(trimmed(declaration.substr(0, colon)));
       const std::string_view raw = trimmed(declaration.substr(colon + 1));
-      const std::string value = lowered(raw);
+      const std::string value = asciiLowered(raw);
       if (property == "color") {
         if (const auto color = parseColor(value)) look.color = color;
       } else if (property == "font-weight") {
@@ -412,7 +405,7 @@ class MarkupWriter {
       if (const auto parsed = parseAlign(*value)) align = parsed;
     }
     if (const std::string* style = tag.attribute("style")) {
-      const std::string css = lowered(*style);
+      const std::string css = asciiLowered(*style);
       const std::size_t found = css.find("text-align");
       const std::size_t colon = css.find(':', found);
       if (found != std::string::npos && colon != std::string::npos) {
