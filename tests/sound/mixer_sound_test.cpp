@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/debug_log.h"
+#include "tests/sound/committed_sounds.h"
 #include "tests/sound/test_sounds.h"
 
 namespace rt {
@@ -183,16 +184,17 @@ TEST_F(MixerSoundTest, OnlyOneOpensTheMixer) {
   EXPECT_TRUE(first.isSounding(first.play("long")));
 }
 
-TEST(MixerSoundAssetsTest, PlaysTheCommittedSounds) {
+TEST(MixerSoundAssetsTest, DecodesAndPlaysEveryCommittedSound) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   LogCapture log;
   MixerSound sound(BRISOLDE_SOUNDS_DIR);
   ASSERT_TRUE(sound.isOpen());
-  EXPECT_TRUE(log.lines().empty());
-  const Channel music = sound.play("bg1", 1000);
-  const Channel tap = sound.play("btns");
-  EXPECT_TRUE(sound.isSounding(music));
-  EXPECT_NE(tap, 0u);
+  EXPECT_TRUE(log.lines().empty()) << "every file decodes";
+  for (const test::CommittedSound& committed : test::kCommittedSounds) {
+    EXPECT_TRUE(sound.hasAsset(committed.name)) << committed.name;
+    const Channel channel = sound.play(committed.name, 1000);
+    EXPECT_TRUE(sound.isSounding(channel)) << committed.name;
+  }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <vector>
 
 #include "runtime/debug_log.h"
+#include "tests/sound/committed_sounds.h"
 #include "tests/sound/test_sounds.h"
 
 namespace rt {
@@ -171,11 +173,21 @@ TEST(RecordingSoundAssetsTest, KnowsTheCommittedSounds) {
   LogCapture log;
   RecordingSound sound(clock, BRISOLDE_SOUNDS_DIR);
   EXPECT_TRUE(log.lines().empty());
-  EXPECT_EQ(sound.length("btns"), Duration(120'000));
-  EXPECT_EQ(sound.length("bg1"), Duration(4'000'000));
+  for (const test::CommittedSound& committed : test::kCommittedSounds) {
+    const std::optional<Duration> length = sound.length(committed.name);
+    ASSERT_TRUE(length) << committed.name;
+    EXPECT_GE(*length, committed.shortest) << committed.name;
+    EXPECT_LE(*length, committed.longest) << committed.name;
+  }
   const SoundOutput::Channel music = sound.play("bg1", 1000);
-  clock.moveTo(3999s);
+  const SoundOutput::Channel ticking = sound.play("timer1", 1000);
+  clock.moveTo(999s);
+  EXPECT_TRUE(sound.isSounding(ticking));
+  clock.moveTo(1000s);
+  EXPECT_FALSE(sound.isSounding(ticking)) << "1000 ticks of exactly a second";
   EXPECT_TRUE(sound.isSounding(music));
+  clock.moveTo(12000s);
+  EXPECT_FALSE(sound.isSounding(music)) << "1000 plays of 12 s";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sound/sound_files.h"
+#include "tests/sound/committed_sounds.h"
 #include "tests/sound/test_sounds.h"
 
 namespace rt {
@@ -201,14 +203,27 @@ TEST_F(OggLengthTest, StreamsItCannotMeasureGiveAReason) {
   }
 }
 
-TEST(CommittedSoundsTest, HaveTheLengthsTheSampleSceneExpects) {
+TEST(CommittedSoundsTest, AreOneOggFileForEverySoundOfTheGame) {
+  const SoundFiles files = findSoundFiles(BRISOLDE_SOUNDS_DIR);
+  std::vector<std::string> names;
+  for (const auto& [name, file] : files) {
+    names.push_back(name);
+    EXPECT_EQ(file.extension(), ".ogg") << name;
+  }
+  std::vector<std::string> expected;
+  for (const test::CommittedSound& sound : test::kCommittedSounds)
+    expected.push_back(sound.name);
+  EXPECT_EQ(names, expected);
+}
+
+TEST(CommittedSoundsTest, LastAsLongAsTheGameRepeatsThem) {
   const std::filesystem::path folder = BRISOLDE_SOUNDS_DIR;
-  const SoundLength tap = readSoundLength(folder / "btns.wav");
-  const SoundLength music = readSoundLength(folder / "bg1.wav");
-  ASSERT_TRUE(tap.duration) << tap.error;
-  ASSERT_TRUE(music.duration) << music.error;
-  EXPECT_EQ(*tap.duration, Duration(120'000));
-  EXPECT_EQ(*music.duration, Duration(4'000'000));
+  for (const test::CommittedSound& sound : test::kCommittedSounds) {
+    const SoundLength length = readSoundLength(folder / (std::string(sound.name) + ".ogg"));
+    ASSERT_TRUE(length.duration) << sound.name << ": " << length.error;
+    EXPECT_GE(*length.duration, sound.shortest) << sound.name;
+    EXPECT_LE(*length.duration, sound.longest) << sound.name;
+  }
 }
 
 }  // namespace
