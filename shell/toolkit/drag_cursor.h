@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "runtime/library.h"
+#include "shell/toolkit/scene_root.h"
+
+namespace shell {
+
+// How a scene's drop ends a carry: where the empty cursor is parked off the right edge, and
+// whether it is parked before or after the drag stops. Its y stays where the pointer was.
+struct DropRule {
+  double parkX = 2700;
+  bool parkBeforeRelease = false;
+};
+
+// The root clip `dragMc`, which carries items: its frame shows what is carried, frame 1
+// nothing. Its child `hitMc` is the drop probe: every drop target test is a hit test of the
+// probe against the target, by bounding boxes in stage coordinates, visibility playing no part.
+//
+// Frames: 1 nothing; 2–27 "page1"; 28–63 "page3" options; 64–79 "page11"; 80–86 "page13";
+// 87–90 "page12"; 91–183 "page2" (102: a carry in which the system pointer stays visible);
+// 184–185 "page3".
+class DragCursor {
+ public:
+  static constexpr std::string_view name = "dragMc";
+  static constexpr std::string_view probe = "dragMc.hitMc";
+  static constexpr int empty = 1;
+  static constexpr int pointerShownCarry = 102;
+
+  // The drops of the scenes, each step in the order listed.
+  // DropFun ("page1"): frame 1; stop dragging; x = 1900; show the pointer.
+  static constexpr DropRule dropFun{1900, false};
+  // The preparation scenes ("page11", "page12", "page13"): as DropFun, parked at 1800.
+  static constexpr DropRule preparationDrop{1800, false};
+  // DropDragFun ("page2"): frame 1; x = 2700; stop dragging; show the pointer.
+  static constexpr DropRule dropDragFun{2700, true};
+  // The decorating scene ("page3"): frame 1; stop dragging; x = 2700; show the pointer.
+  static constexpr DropRule decoratingDrop{2700, false};
+
+  // `stopWaterSound` stops the root's `watersoundChannel`: every entry of frame 1, so every
+  // drop, failed ones too, ends the long-running effect of a carry.
+  DragCursor(SceneRoot root, std::function<void()> stopWaterSound)
+      : root_(std::move(root)), stopWaterSound_(std::move(stopWaterSound)) {}
+
+  // Binds the frame-1 rule to every instance of the cursor's symbol ("DragCursor" in the art).
+  bool bindTo(rt::Library& library, std::string_view symbol = "DragCursor") const;
+
+  // Starts a carry: hides the system pointer (not for frame 102), drags the cursor centred on
+  // the pointer and shows `frame`. Nothing without a cursor, or for a frame it lacks.
+  void carry(int frame) const;
+  // Ends a carry by `rule`.
+  void drop(const DropRule& rule) const;
+  // Ends a carry by the rule of the scene the game is in; elsewhere: frame 1, stop dragging,
+  // show the pointer, with a log line.
+  void drop() const;
+  // The rule of `scene`, or none.
+  static const DropRule* ruleOf(std::string_view scene);
+
+  // Whether the probe overlaps `target` (false without one of them).
+  bool over(const rt::DisplayObject* target) const;
+  // The same for the root's object at `path`.
+  bool over(std::string_view path) const;
+  // The frame it shows (1 without a cursor).
+  int frame() const;
+
+ private:
+  void release(double parkX, bool park, bool parkFirst) const;
+
+  SceneRoot root_;
+  std::function<void()> stopWaterSound_;
+};
+
+}  // namespace shell
