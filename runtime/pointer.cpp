@@ -61,8 +61,10 @@ void Pointer::release() {
 
 Cursor Pointer::cursor() const {
   if (!visible_) return Cursor::Hidden;
-  const auto target = over_.lock();
-  return target && target->buttonMode() ? Cursor::Hand : Cursor::Arrow;
+  // A button's hand shows over whatever part of it the pointer is on.
+  for (const DisplayObject* object = over_.lock().get(); object; object = object->parent())
+    if (object->buttonMode()) return Cursor::Hand;
+  return Cursor::Arrow;
 }
 
 void Pointer::startDrag(const std::shared_ptr<DisplayObject>& object) {

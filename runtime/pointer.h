@@ -41,7 +41,8 @@ class Pointer {
   // Whether the game shows the system pointer (it hides it while carrying an item).
   bool visible() const { return visible_; }
   void setVisible(bool value) { visible_ = value; }
-  // What the window shows: nothing while hidden, the hand over a target with button mode.
+  // What the window shows: nothing while hidden, the hand over a target in button mode or
+  // inside one.
   Cursor cursor() const;
 
   // Keeps `object`'s origin on the pointer from now until stopDrag, in its parent's coordinates.

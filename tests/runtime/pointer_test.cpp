@@ -465,10 +465,11 @@ TEST_F(PointerCursor, IsHiddenWhenTheGameHidesItAndAHandOverAButton) {
   EXPECT_EQ(pointer.cursor(), Cursor::Arrow);
 }
 
-TEST_F(PointerCursor, IsAHandOverAButtonContainerThatTakesThePointerForItsChildren) {
+TEST_F(PointerCursor, IsAHandOverAButtonContainerWhicheverOfItsPartsTakesThePointer) {
   menu->setButtonMode(true);
   pointer.moveTo(kOnPlay);
-  EXPECT_EQ(pointer.cursor(), Cursor::Arrow) << "the target is play, which is no button";
+  EXPECT_EQ(pointer.over(), play);
+  EXPECT_EQ(pointer.cursor(), Cursor::Hand) << "play is a part of the menu button";
   menu->setMouseChildren(false);
   pointer.moveTo(kOnQuit);
   EXPECT_EQ(pointer.over(), menu);
