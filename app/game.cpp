@@ -3,19 +3,16 @@
 #include <cstdio>
 
 #include "app/game_art.h"
-#include "app/sample_scene.h"
 #include "runtime/clip.h"
 #include "runtime/symbol.h"
-#include "shell/root_timeline.h"
 
 namespace app {
 
-bool startGame(const Options& options, rt::Runtime& runtime, Platform& platform,
-               rt::Library& library) {
+bool startGame(const Options& options, Platform& platform, rt::Library& library,
+               shell::GameShell& shell, rt::Runtime& runtime) {
   if (!loadGameArt(artFolder(options), platform.pictures(), library)) return false;
   library.setTextMeasurer(platform.text());
-  shell::bindRootTimeline(library);
-  bindSampleKitchen(library, runtime, platform.sound());
+  shell.bind(library);
   // On the stage before its first frame runs, so that the boot finds the stage.
   const auto symbol = library.find("root");
   if (!symbol || !symbol->timeline()) {
@@ -24,6 +21,7 @@ bool startGame(const Options& options, rt::Runtime& runtime, Platform& platform,
   }
   const auto root = std::dynamic_pointer_cast<rt::Clip>(rt::Symbol::build(symbol));
   runtime.stage().setRoot(root);
+  shell.attach(root);
   root->runFirstFrameActions();
   return true;
 }

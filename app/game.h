@@ -4,13 +4,15 @@
 #include "app/platform.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
+#include "shell/game_shell.h"
 
 namespace app {
 
-// Starts the game on a runtime: reads its art, binds the code to the art's symbols and puts the
-// root timeline on the stage. False when the art is broken (said on standard error): then
-// nothing is on the stage and the caller ends with exit code 2.
-bool startGame(const Options& options, rt::Runtime& runtime, Platform& platform,
-               rt::Library& library);
+// Starts the game on a runtime: reads its art, binds the shell to the art's symbols and puts the
+// root timeline on the stage, where it boots. False when the art is broken (said on standard
+// error): then nothing is on the stage and the caller ends with exit code 2. `shell` and
+// `library` must outlive the root.
+bool startGame(const Options& options, Platform& platform, rt::Library& library,
+               shell::GameShell& shell, rt::Runtime& runtime);
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/assets_folder.h"
-#include "app/sample_scene.h"
 #include "runtime/art/art_loader.h"
 #include "shell/root_timeline.h"
 
@@ -25,10 +24,7 @@ bool loadGameArt(const std::filesystem::path& folder, rt::SvgPictures& pictures,
 }
 
 std::vector<rt::ArtExpectation> gameArtExpectations() {
-  auto expected = shell::rootArt();
-  for (auto& more : sampleKitchenArt())
-    expected.push_back(std::move(more));
-  return expected;
+  return shell::rootArt();
 }
 
 }  // namespace app

@@ -18,15 +18,18 @@ int playHeadless(const Options& options) {
   rt::Runtime runtime({.seed = options.seed.value_or(clockSeed())});
   Platform platform(options, runtime, true, artFolder(options));
   reportDevice(platform, rt::screenDiagonalInches(options.stageWidth, options.stageHeight, 0));
+  shell::GameShell shell(runtime, platform.sound());
   rt::Library library;
-  if (!startGame(options, runtime, platform, library)) return 2;
+  if (!startGame(options, platform, library, shell, runtime)) return 2;
 
   if (options.drive) {
     Driver driver(runtime, platform.renderer(),
                   {.screenWidth = options.stageWidth,
                    .screenHeight = options.stageHeight,
                    .sound = &platform.sound(),
-                   .poll = [&] { platform.poll(); }});
+                   .poll = [&] { platform.poll(); },
+                   .slots = {[&](auto channel) { return shell.audio()->slotOf(channel); },
+                             [&] { return shell.audio()->playingSlots(); }}});
     driver.run(std::cin, std::cout);
     return 0;
   }

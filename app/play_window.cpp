@@ -24,8 +24,9 @@ int playWindow(const Options& options) {
   Platform platform(options, runtime, false, artFolder(options));
   reportDevice(platform, rt::screenDiagonalInches(window.displayWidth(), window.displayHeight(),
                                                   window.displayDpi()));
+  shell::GameShell shell(runtime, platform.sound());
   rt::Library library;
-  if (!startGame(options, runtime, platform, library)) return 2;
+  if (!startGame(options, platform, library, shell, runtime)) return 2;
   if (options.seconds)
     runtime.clock().setTimeout(
         std::chrono::duration_cast<rt::Duration>(std::chrono::duration<double>(*options.seconds)),
@@ -42,11 +43,14 @@ int playWindow(const Options& options) {
   std::unique_ptr<Driver> driver;
   std::unique_ptr<StdinLines> input;
   if (options.drive) {
-    driver = std::make_unique<Driver>(runtime, platform.renderer(),
-                                      DriverOptions{.screenWidth = options.stageWidth,
-                                                    .screenHeight = options.stageHeight,
-                                                    .sound = &platform.sound(),
-                                                    .realTime = true});
+    driver = std::make_unique<Driver>(
+        runtime, platform.renderer(),
+        DriverOptions{.screenWidth = options.stageWidth,
+                      .screenHeight = options.stageHeight,
+                      .sound = &platform.sound(),
+                      .slots = {[&](auto channel) { return shell.audio()->slotOf(channel); },
+                                [&] { return shell.audio()->playingSlots(); }},
+                      .realTime = true});
     input = std::make_unique<StdinLines>();
     loop.addPoll([&] {
       for (auto& line : input->take())

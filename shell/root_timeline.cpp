@@ -1,8 +1,15 @@
 #include "shell/root_timeline.h"
 
-#include "runtime/clip.h"
-
 namespace shell {
+
+namespace {
+
+// A path the shell's code uses on one of the root's frames.
+rt::ArtExpectation on(const char* frame, const char* path, int totalFrames = 0) {
+  return {.symbol = "root", .path = path, .frame = frame, .totalFrames = totalFrames};
+}
+
+}  // namespace
 
 std::vector<rt::ArtExpectation> rootArt() {
   return {
@@ -10,18 +17,40 @@ std::vector<rt::ArtExpectation> rootArt() {
        .totalFrames = 11,
        .labels = {"startpage", "menuPage", "page1", "page11", "page12", "page13", "page2", "page3",
                   "finalPage", "dummyPage"}},
-      {.symbol = "root", .path = "snd_mc", .frame = "startpage", .totalFrames = 2},
-      {.symbol = "root", .path = "snd_mc.snd1_mc", .frame = "startpage"},
-      {.symbol = "root", .path = "snd_mc1", .frame = "startpage", .totalFrames = 2},
-      {.symbol = "root", .path = "snd_mc1.snd1_mc1", .frame = "startpage"},
-      {.symbol = "root", .path = "dragMc", .frame = "1", .totalFrames = 185},
-      {.symbol = "root", .path = "dragMc.hitMc", .frame = "1"},
-      {.symbol = "root", .path = "maskanim", .frame = "startpage"},
+      // across the scenes
+      on("startpage", "snd_mc", 2),
+      on("startpage", "snd_mc.snd1_mc"),
+      on("startpage", "snd_mc1", 2),
+      on("startpage", "snd_mc1.snd1_mc1"),
+      on("1", "dragMc", 185),
+      on("1", "dragMc.hitMc"),
+      on("startpage", "maskanim"),
+      // the boot
+      on("1", "Loader_txt"),
+      on("1", "loadbar.bar"),
+      // the title
+      on("startpage", "Mod"),
+      on("startpage", "tableMcc"),
+      on("startpage", "plateMcc"),
+      on("startpage", "titleMc"),
+      on("startpage", "starMc"),
+      on("startpage", "playbut"),
+      on("startpage", "moregames"),
+      // the level map
+      on("menuPage", "Modd"),
+      on("menuPage", "iconMc1", 3),
+      on("menuPage", "iconMc2", 3),
+      on("menuPage", "iconMc3", 3),
+      on("menuPage", "moregames6"),
+      // the ways back from the scenes still to come
+      on("page1", "menuBut1"),
+      on("page11", "menuBut2"),
+      on("page12", "menuBut4"),
+      on("page13", "menuBut3"),
+      on("page2", "menuBut5"),
+      on("page3", "menuBut6"),
+      on("finalPage", "replayBut"),
   };
-}
-
-void bindRootTimeline(rt::Library& library) {
-  library.bindFrameAction("root", 1, [](rt::Clip& root) { root.stop(); });
 }
 
 }  // namespace shell

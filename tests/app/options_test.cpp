@@ -1,0 +1,40 @@
+// The game's command line.
+
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(Options, ReadTheCommandLineAndRefuseWhatTheyDoNotKnow) {
+  std::string error;
+  const auto options = parseOptions({"--headless", "--seconds", "1.5", "--stage", "800x600",
+                                     "--lang", "pt_BR", "--data-dir", "/tmp/d", "--seed", "7"},
+                                    error);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.seconds, 1.5);
+  EXPECT_EQ(options.stageWidth, 800);
+  EXPECT_EQ(options.stageHeight, 600);
+  EXPECT_EQ(options.lang, "pt_BR");
+  EXPECT_EQ(options.seed, 7u);
+
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } bad[] = {{{"--fly"}, "unknown option --fly"},
+             {{"--seconds"}, "--seconds needs a value"},
+             {{"--seconds", "soon"}, "--seconds needs a number of seconds, not soon"},
+             {{"--stage", "800"}, "--stage needs a size such as 1280x720, not 800"},
+             {{"--stage", "0x600"}, "--stage needs a size such as 1280x720, not 0x600"},
+             {{"--seed", "-1"}, "--seed needs a whole number, not -1"}};
+  for (const auto& c : bad) {
+    std::string problem;
+    parseOptions(c.args, problem);
+    EXPECT_EQ(problem, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace app
