@@ -21,7 +21,7 @@ bool startGame(const Options& options, Platform& platform, rt::Library& library,
   }
   const auto root = std::dynamic_pointer_cast<rt::Clip>(rt::Symbol::build(symbol));
   runtime.stage().setRoot(root);
-  shell.attach(root);
+  shell.attach(root, library);
   root->runFirstFrameActions();
   return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "runtime/clip.h"
@@ -10,11 +9,7 @@
 #include "runtime/sound/sound_output.h"
 #include "shell/audio/game_audio.h"
 #include "shell/boot.h"
-#include "shell/toolkit/drag_cursor.h"
-#include "shell/toolkit/hover_enlargement.h"
-#include "shell/toolkit/motion.h"
-#include "shell/toolkit/scene_root.h"
-#include "shell/toolkit/step_timer.h"
+#include "shell/toolkit/scene_kit.h"
 
 namespace shell {
 
@@ -30,16 +25,16 @@ class GameShell {
   // Binds the boot and every scene's entry to the root's frames. Call once the art is loaded
   // and before the root is built.
   void bind(rt::Library& library, BootHooks hooks = {});
-  // Takes the root that was built, before its first frame runs.
-  void attach(const std::shared_ptr<rt::Clip>& root);
+  // Takes the root that was built, before its first frame runs, and binds the toolkit's rules
+  // to the art.
+  void attach(const std::shared_ptr<rt::Clip>& root, rt::Library& library);
 
   // Go to scene: shows the root frame of `label`, stops there and runs its entry.
   void goToScene(std::string_view label) const;
 
   // Null until the root is attached.
   GameAudio* audio() const { return audio_.get(); }
-  const HoverEnlargement& hover() const { return hover_; }
-  const DragCursor& dragCursor() const { return *dragCursor_; }
+  const SceneKit* kit() const { return kit_.get(); }
 
  private:
   // The scenes' entry scripts and steps, in the order the game plays them.
@@ -59,20 +54,16 @@ class GameShell {
   // A step of `scene` that calls `member` on this shell.
   StepFunction step(const char* name, std::string_view scene,
                     void (GameShell::*member)() const) const;
-  // The standard button: hover enlargement, the hand cursor, its children not mouse-enabled.
-  void setUpButton(std::string_view path) const;
   void play(Sfx sfx) const;
-  // Every scene from the title to the final screen starts the wipe from its frame 2.
-  void startWipe() const;
+  std::shared_ptr<rt::DisplayObject> find(std::string_view path) const {
+    return kit_->root().find(path);
+  }
+  void show(std::string_view path, bool visible) const;
 
   rt::Runtime& runtime_;
   rt::SoundOutput& sound_;
-  std::optional<SceneRoot> root_;
   std::unique_ptr<GameAudio> audio_;
-  HoverEnlargement hover_;
-  std::unique_ptr<DragCursor> dragCursor_;
-  StepTimer timer_;
-  Motion motion_;
+  std::unique_ptr<SceneKit> kit_;
 };
 
 }  // namespace shell

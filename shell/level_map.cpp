@@ -12,22 +12,22 @@ enum IconFrame { open = 1, locked = 2, done = 3 };
 
 void GameShell::enterMenu(rt::Clip& root) {
   root.stop();
-  startWipe();
+  kit_->startMaskAnim();
   for (const auto* button : {"snd_mc", "snd_mc1"})
-    if (const auto found = root_->find(button)) found->setVisible(true);
+    show(button, true);
   play(Sfx::iconsound);
   audio_->bg1soundChannel();
 
-  motion_.flyIn(root_->find("Modd"), 4);
-  motion_.flyIn(root_->find("iconMc1"), 2);
-  motion_.flyIn(root_->find("iconMc2"), 2);
-  motion_.flyIn(root_->find("iconMc3"), 8);
+  kit_->flyIn("Modd", 4);
+  kit_->flyIn("iconMc1", 2);
+  kit_->flyIn("iconMc2", 2);
+  kit_->flyIn("iconMc3", 8);
 
-  const auto icon1 = root_->findClip("iconMc1");
-  const auto icon2 = root_->findClip("iconMc2");
-  const auto icon3 = root_->findClip("iconMc3");
+  const auto icon1 = kit_->root().findClip("iconMc1");
+  const auto icon2 = kit_->root().findClip("iconMc2");
+  const auto icon3 = kit_->root().findClip("iconMc3");
   for (const auto* icon : {"iconMc1", "iconMc2", "iconMc3"})
-    setUpButton(icon);
+    kit_->enable(icon);
   auto show = [](const std::shared_ptr<rt::Clip>& icon, int frame, bool pressable) {
     if (!icon) return;
     icon->gotoAndStop(frame);
@@ -53,7 +53,7 @@ void GameShell::enterMenu(rt::Clip& root) {
 
   runtime_.stage().addEventListener(rt::events::press, "downfun10",
                                     [this](rt::Event& press) { downfun10(press); });
-  setUpButton("moregames6");
+  kit_->enable("moregames6");
 }
 
 void GameShell::downfun10(rt::Event& press) const {

@@ -30,7 +30,7 @@ constexpr WayBack waysBack[] = {
 void GameShell::enterAdBreak(rt::Clip& root) const {
   root.stop();
   for (const auto* button : {"snd_mc", "snd_mc1"})
-    if (const auto found = root_->find(button)) found->setVisible(false);
+    show(button, false);
   // (on devices with ads, an interstitial comes first and ends in gameLoading)
   gameLoading();
 }
@@ -41,14 +41,14 @@ void GameShell::gameLoading() const {
 
 void GameShell::enterPlaceholder(rt::Clip& root, std::string_view scene) const {
   root.stop();
-  startWipe();
+  kit_->startMaskAnim();
   audio_->enterScene();
   if (scene == SceneLabel::page3) root.vars().set("selectNo3", 1);  // reaching level 3 marks it
   for (const auto& way : waysBack) {
     if (way.scene != scene) continue;
-    setUpButton(way.moreGames);
-    setUpButton(way.button);
-    if (const auto button = root_->find(way.button))
+    kit_->enable(way.moreGames);
+    kit_->enable(way.button);
+    if (const auto button = find(way.button))
       button->addEventListener(rt::events::click, "wayBack", [this, to = way.to](rt::Event&) {
         play(Sfx::clicksound);
         goToScene(to);

@@ -27,7 +27,7 @@ class SpineTest : public ::testing::Test {
     shell.bind(library);
     root = std::dynamic_pointer_cast<rt::Clip>(rt::Symbol::build(library.find("root")));
     runtime.stage().setRoot(root);
-    shell.attach(root);
+    shell.attach(root, library);
     root->runFirstFrameActions();
   }
 
