@@ -28,27 +28,27 @@ void GameShell::enterMenu(rt::Clip& root) {
   const auto icon3 = kit_->root().findClip("iconMc3");
   for (const auto* icon : {"iconMc1", "iconMc2", "iconMc3"})
     kit_->enable(icon);
-  auto show = [](const std::shared_ptr<rt::Clip>& icon, int frame, bool pressable) {
+  auto mark = [](const std::shared_ptr<rt::Clip>& icon, int frame, bool pressable) {
     if (!icon) return;
     icon->gotoAndStop(frame);
     icon->setMouseEnabled(pressable);
   };
-  show(icon2, locked, false);
-  show(icon3, locked, false);
+  mark(icon2, locked, false);
+  mark(icon3, locked, false);
   // Each rule overrides what came before it.
   if (root.vars().number("selectNo1") == 1) {
-    show(icon1, done, true);
-    show(icon2, open, true);
+    mark(icon1, done, true);
+    mark(icon2, open, true);
   }
   if (root.vars().number("selectNo2") == 1) {
-    show(icon1, done, true);
-    show(icon2, done, true);
-    show(icon3, open, true);
+    mark(icon1, done, true);
+    mark(icon2, done, true);
+    mark(icon3, open, true);
   }
   if (root.vars().number("selectNo3") == 1) {
-    show(icon1, done, true);
-    show(icon2, done, true);
-    show(icon3, done, true);
+    mark(icon1, done, true);
+    mark(icon2, done, true);
+    mark(icon3, done, true);
   }
 
   runtime_.stage().addEventListener(rt::events::press, "downfun10",
