@@ -5,6 +5,7 @@
 #include "app/game_art.h"
 #include "runtime/clip.h"
 #include "runtime/symbol.h"
+#include "scenes/level1/level1.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ bool startGame(const Options& options, Platform& platform, rt::Library& library,
                shell::GameShell& shell, rt::Runtime& runtime) {
   if (!loadGameArt(artFolder(options), platform.pictures(), library)) return false;
   library.setTextMeasurer(platform.text());
+  level1::addScenes(shell);
   shell.bind(library);
   // On the stage before its first frame runs, so that the boot finds the stage.
   const auto symbol = library.find("root");

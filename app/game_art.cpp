@@ -4,6 +4,7 @@
 
 #include "app/assets_folder.h"
 #include "runtime/art/art_loader.h"
+#include "scenes/level1/level1.h"
 #include "shell/root_timeline.h"
 
 namespace app {
@@ -24,7 +25,10 @@ bool loadGameArt(const std::filesystem::path& folder, rt::SvgPictures& pictures,
 }
 
 std::vector<rt::ArtExpectation> gameArtExpectations() {
-  return shell::rootArt();
+  auto expectations = shell::rootArt();
+  for (auto& expectation : level1::level1Art())
+    expectations.push_back(std::move(expectation));
+  return expectations;
 }
 
 }  // namespace app

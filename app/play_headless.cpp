@@ -3,36 +3,21 @@
 #include <chrono>
 #include <iostream>
 
-#include "app/device_report.h"
-#include "app/driver/driver.h"
 #include "app/driver/screenshot.h"
-#include "app/game.h"
-#include "app/game_art.h"
-#include "app/platform.h"
+#include "app/headless_game.h"
 #include "runtime/debug_log.h"
-#include "runtime/device/screen_diagonal.h"
 
 namespace app {
 
 int playHeadless(const Options& options) {
-  rt::Runtime runtime({.seed = options.seed.value_or(clockSeed())});
-  Platform platform(options, runtime, true, artFolder(options));
-  reportDevice(platform, rt::screenDiagonalInches(options.stageWidth, options.stageHeight, 0));
-  shell::GameShell shell(runtime, platform.sound());
-  rt::Library library;
-  if (!startGame(options, platform, library, shell, runtime)) return 2;
-
+  HeadlessGame game(options);
+  if (!game.started()) return 2;
   if (options.drive) {
-    Driver driver(runtime, platform.renderer(),
-                  {.screenWidth = options.stageWidth,
-                   .screenHeight = options.stageHeight,
-                   .sound = &platform.sound(),
-                   .poll = [&] { platform.poll(); },
-                   .slots = {[&](auto channel) { return shell.audio()->slotOf(channel); },
-                             [&] { return shell.audio()->playingSlots(); }}});
-    driver.run(std::cin, std::cout);
+    game.driver()->run(std::cin, std::cout);
     return 0;
   }
+  auto& runtime = game.runtime();
+  auto& platform = game.platform();
 
   // Virtual time moves a frame at a time, and web answers arrive between frames as in a window.
   const auto end =

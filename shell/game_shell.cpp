@@ -1,5 +1,7 @@
 #include "shell/game_shell.h"
 
+#include <algorithm>
+
 #include "runtime/container.h"
 #include "shell/toolkit/scene_label.h"
 
@@ -16,11 +18,23 @@ void GameShell::bind(rt::Library& library, BootHooks hooks) {
                           [this](rt::Clip& root) { enterMenu(root); });
   library.bindFrameAction("root", SceneLabel::dummyPage,
                           [this](rt::Clip& root) { enterAdBreak(root); });
-  for (const auto scene :
+  for (const auto& scene : scenes_) {
+    library.bindFrameAction("root", scene->label(),
+                            [scene = scene.get()](rt::Clip& root) { scene->enter(root); });
+  }
+  for (const auto label :
        {SceneLabel::page1, SceneLabel::page11, SceneLabel::page12, SceneLabel::page13,
-        SceneLabel::page2, SceneLabel::page3, SceneLabel::finalPage})
-    library.bindFrameAction("root", scene,
-                            [this, scene](rt::Clip& root) { enterPlaceholder(root, scene); });
+        SceneLabel::page2, SceneLabel::page3, SceneLabel::finalPage}) {
+    if (std::any_of(scenes_.begin(), scenes_.end(),
+                    [label](const auto& scene) { return scene->label() == label; }))
+      continue;
+    library.bindFrameAction("root", label,
+                            [this, label](rt::Clip& root) { enterPlaceholder(root, label); });
+  }
+}
+
+void GameShell::add(std::unique_ptr<Scene> scene) {
+  if (scene) scenes_.push_back(std::move(scene));
 }
 
 void GameShell::attach(const std::shared_ptr<rt::Clip>& root, rt::Library& library) {
@@ -30,6 +44,8 @@ void GameShell::attach(const std::shared_ptr<rt::Clip>& root, rt::Library& libra
       ToolkitSounds{[this] { play(Sfx::rollsound); },
                     [this] { audio_->stop(SoundSlot::watersoundChannel); }});
   kit_->install(library);
+  for (const auto& scene : scenes_)
+    scene->bind(library);
   // The carried item follows the pointer and the wipe passes over the scene: what the child
   // presses lies beneath them.
   for (const auto path : {DragCursor::name, std::string_view("maskanim")}) {

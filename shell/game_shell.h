@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "runtime/clip.h"
 #include "runtime/library.h"
@@ -9,19 +10,22 @@
 #include "runtime/sound/sound_output.h"
 #include "shell/audio/game_audio.h"
 #include "shell/boot.h"
+#include "shell/scene.h"
 #include "shell/toolkit/scene_kit.h"
 
 namespace shell {
 
 // The game shell: the root timeline's scenes and the flow between them. Frame 1 boots; the
 // title plays its entrance and leads to the level map, whose icons open the levels as they are
-// earned; the ad break passes to the map. The levels and the final screen show placeholders
-// with their menu buttons until their scenes arrive.
+// earned; the ad break passes to the map. The level scenes are added as scripts of their own;
+// a scene without one shows a placeholder with its menu button.
 class GameShell {
  public:
   // `runtime` and `sound` must outlive it.
   GameShell(rt::Runtime& runtime, rt::SoundOutput& sound);
 
+  // Adds the script of a scene, which it keeps. Call before bind; one script per label.
+  void add(std::unique_ptr<Scene> scene);
   // Binds the boot and every scene's entry to the root's frames. Call once the art is loaded
   // and before the root is built.
   void bind(rt::Library& library, BootHooks hooks = {});
@@ -32,6 +36,7 @@ class GameShell {
   // Go to scene: shows the root frame of `label`, stops there and runs its entry.
   void goToScene(std::string_view label) const;
 
+  rt::Runtime& runtime() const { return runtime_; }
   // Null until the root is attached.
   GameAudio* audio() const { return audio_.get(); }
   const SceneKit* kit() const { return kit_.get(); }
@@ -64,6 +69,7 @@ class GameShell {
   rt::SoundOutput& sound_;
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<SceneKit> kit_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
 };
 
 }  // namespace shell

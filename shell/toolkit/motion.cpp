@@ -9,9 +9,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-rt::Duration seconds(double value) {
-  if (!std::isfinite(value) || value < 0) value = 0;
-  return std::chrono::duration_cast<rt::Duration>(std::chrono::duration<double>(value));
+rt::Duration durationOf(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+  return std::chrono::duration_cast<rt::Duration>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
@@ -28,12 +28,21 @@ void Motion::slideY(const std::weak_ptr<rt::DisplayObject>& object, double targe
 
 void Motion::slide(const std::weak_ptr<rt::DisplayObject>& object, rt::Axis axis, double target,
                    double delaySeconds, std::function<void()> arrived) const {
-  runtime_.tweener().tween(object, axis, target, 1s, seconds(delaySeconds), std::move(arrived));
+  runtime_.tweener().tween(object, axis, target, 1s, durationOf(delaySeconds), std::move(arrived));
 }
 
-void Motion::zoomIn(const std::weak_ptr<rt::DisplayObject>& object,
+void Motion::zoomIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds,
                     std::function<void()> done) const {
-  runtime_.transitions().start(object, {.kind = rt::TransitionKind::Zoom, .duration = 500ms},
+  runtime_.transitions().start(
+      object, {.kind = rt::TransitionKind::Zoom, .duration = durationOf(seconds)}, std::move(done));
+}
+
+void Motion::zoomOut(const std::weak_ptr<rt::DisplayObject>& object, double seconds,
+                     std::function<void()> done) const {
+  runtime_.transitions().start(object,
+                               {.kind = rt::TransitionKind::Zoom,
+                                .direction = rt::TransitionDirection::Out,
+                                .duration = durationOf(seconds)},
                                std::move(done));
 }
 

@@ -22,9 +22,12 @@ class Motion {
               double delaySeconds = 0, std::function<void()> arrived = {}) const;
   void slideY(const std::weak_ptr<rt::DisplayObject>& object, double target,
               double delaySeconds = 0, std::function<void()> arrived = {}) const;
-  // Grows the object from nothing to its own scale over 0.5 s.
-  void zoomIn(const std::weak_ptr<rt::DisplayObject>& object,
+  // Grows the object from nothing to its own scale over `seconds` (the game's are 0.5 and 1).
+  void zoomIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds = 0.5,
               std::function<void()> done = {}) const;
+  // Shrinks it to nothing over `seconds`; then it is hidden and its scale restored.
+  void zoomOut(const std::weak_ptr<rt::DisplayObject>& object, double seconds = 0.5,
+               std::function<void()> done = {}) const;
   // Flies it in to its place from the side of `startPoint` (1–9, as on a phone's keypad), 1 s.
   void flyIn(const std::weak_ptr<rt::DisplayObject>& object, int startPoint,
              std::function<void()> done = {}) const;

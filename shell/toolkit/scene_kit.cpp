@@ -52,8 +52,12 @@ void SceneKit::slideY(std::string_view path, double target, double delaySeconds)
   if (auto o = object("slideY", path).lock()) motion_.slideY(o, target, delaySeconds);
 }
 
-void SceneKit::zoomIn(std::string_view path) const {
-  if (auto o = object("zoomIn", path).lock()) motion_.zoomIn(o);
+void SceneKit::zoomIn(std::string_view path, double seconds) const {
+  if (auto o = object("zoomIn", path).lock()) motion_.zoomIn(o, seconds);
+}
+
+void SceneKit::zoomOut(std::string_view path, double seconds) const {
+  if (auto o = object("zoomOut", path).lock()) motion_.zoomOut(o, seconds);
 }
 
 void SceneKit::flyIn(std::string_view path, int startPoint) const {

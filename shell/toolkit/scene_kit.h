@@ -56,7 +56,8 @@ class SceneKit {
   // Slides the root's object at `path`; the scenes' usual delay is Motion::sceneDelay.
   void slideX(std::string_view path, double target, double delaySeconds = Motion::sceneDelay) const;
   void slideY(std::string_view path, double target, double delaySeconds = Motion::sceneDelay) const;
-  void zoomIn(std::string_view path) const;
+  void zoomIn(std::string_view path, double seconds = 0.5) const;
+  void zoomOut(std::string_view path, double seconds = 0.5) const;
   void flyIn(std::string_view path, int startPoint) const;
   void fadeIn(std::string_view path) const;
   void fadeOut(std::string_view path) const;

@@ -1,0 +1,167 @@
+// The checkout as a child plays it: every product out of the basket, over the scanner and into
+// the bag; the bill, the card and the bag to the customer; the gift coin. Nothing can go wrong:
+// what is let go anywhere but on its target stays on the finger.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/level1/level1_player.h"
+
+namespace level1::test {
+namespace {
+
+int count(const std::vector<std::string>& assets, std::string_view asset) {
+  return static_cast<int>(std::count(assets.begin(), assets.end(), asset));
+}
+
+class CheckoutTest : public ::testing::Test {
+ protected:
+  CheckoutTest() {
+    game.toMap();
+    game.enter("page11");
+    game.advance(1600);
+    game.played();
+  }
+
+  // Still carrying `frame`, the cursor following the finger.
+  void expectCarrying(int frame) {
+    EXPECT_EQ(game.frame("dragMc"), frame);
+    EXPECT_NE(game.x("dragMc"), 1800);
+    EXPECT_FALSE(game.pointerVisible());
+  }
+
+  PlayedGame game;
+};
+
+TEST_F(CheckoutTest, TwelveProductsTheBillTheCardAndTheBagLeadToTheGiftMachine) {
+  for (int k = 1; k <= 12; ++k) {
+    game.press(pickUpArea(k));
+    EXPECT_EQ(game.frame("dragMc"), 63 + k);
+    EXPECT_FALSE(game.visible("basketMc1.things" + std::to_string(k))) << "gone at pick-up";
+    game.move("arrMc.hitAc2");
+    EXPECT_EQ(game.frame("MachineMc.priceMc"), k + 1) << "the price of product " << k;
+    game.advance(600);
+    EXPECT_EQ(game.get("lasermc")["label"], "end");
+    EXPECT_EQ(game.frame("arrMc"), 4);
+    game.move("arrMc.hitAc3");
+    game.release();
+    EXPECT_EQ(game.frame("dragMc"), 1);
+    EXPECT_TRUE(game.visible("bagMc.m" + std::to_string(k)));
+    EXPECT_EQ(game.frame("MachineMc.priceMc"), k + 1) << "until the next scan";
+    game.advance(500);
+  }
+  const auto played = game.played();
+  EXPECT_EQ(count(played, "correct"), 12);
+  EXPECT_EQ(count(played, "beep"), 12);
+  game.advance(400);
+  EXPECT_EQ(game.frame("MachineMc.priceMc"), 14) << "the total";
+  EXPECT_EQ(game.x("basketMc1"), -500);
+
+  hand(game, "arrMc.hitAc15", "arrMc.hitAc16", 400);
+  EXPECT_EQ(game.frame("ModelMc1"), 3) << "she holds the bill";
+  EXPECT_EQ(game.frame("MachineMc.priceMc"), 14);
+  game.advance(200);
+  EXPECT_EQ(game.frame("MachineMc.priceMc"), 1) << "cleared 500 ms after the bill";
+  game.advance(500);
+  EXPECT_EQ(game.frame("ModelMc1"), 2) << "she holds out her card";
+  hand(game, "arrMc.hitAc17", "arrMc.hitAc18", 1000);
+  EXPECT_EQ(count(game.played(), "dreeupsud1"), 2) << "the card swishes twice in the reader";
+  hand(game, "arrMc.hitAc19", "arrMc.hitAc17", 600);
+  EXPECT_EQ(game.get("cardSwipe")["label"], "end");
+  hand(game, "arrMc.hitAc20", "arrMc.hitAc17", 1100);
+  EXPECT_EQ(game.frame("ModelMc1"), 5) << "she has the bag";
+  EXPECT_FALSE(game.visible("bagMc"));
+  EXPECT_TRUE(game.visible("ZoomPanel"));
+
+  game.tap("ZoomPanel.giftcoinMc");
+  EXPECT_EQ(game.frame("ModelMc1"), 6);
+  game.advance(1400);
+  EXPECT_EQ(game.x("ModelMc1"), 1040) << "she walks off";
+  EXPECT_TRUE(game.visible("drmMc2"));
+  game.tap("drmMc2.nextBtnMc1");
+  EXPECT_EQ(game.scene(), "page13");
+}
+
+TEST_F(CheckoutTest, BeforeTheScanAndUntilTheLaserEndsTheBagRefusesTheProduct) {
+  game.press(pickUpArea(1));
+  game.move("bagMc");
+  game.release();
+  expectCarrying(64);  // not scanned: it stays on the finger, even over the bag
+  EXPECT_TRUE(game.visible("bagMc"));
+  EXPECT_FALSE(game.visible("bagMc.m1"));
+
+  game.move("arrMc.hitAc2");
+  ASSERT_TRUE(game.get("lasermc")["playing"].get<bool>());
+  game.move("bagMc");
+  game.release();
+  expectCarrying(64);  // the laser still runs
+  EXPECT_FALSE(game.visible("bagMc.m1"));
+
+  game.advance(600);
+  game.move("arrMc.hitAc3");
+  game.release();
+  EXPECT_EQ(game.frame("dragMc"), 1);
+  EXPECT_TRUE(game.visible("bagMc.m1"));
+}
+
+TEST_F(CheckoutTest, ASecondPassOverTheScannerWhileTheLaserRunsDoesNothing) {
+  game.press(pickUpArea(1));
+  const auto scanner = game.get("arrMc.hitAc2")["bounds"];
+  const double x = (scanner[0].get<double>() + scanner[2].get<double>()) / 2;
+  const double y = (scanner[1].get<double>() + scanner[3].get<double>()) / 2;
+  game.moveTo(x, y);
+  game.advance(100);
+  const int laserFrame = game.frame("lasermc");
+  game.moveTo(640, 120);
+  game.moveTo(x, y);
+  EXPECT_GE(game.frame("lasermc"), laserFrame) << "not started again";
+  const auto played = game.played();
+  EXPECT_EQ(count(played, "btn"), 2) << "the pick-up and one scan";
+  EXPECT_EQ(count(played, "beep"), 1);
+}
+
+TEST_F(CheckoutTest, TurningTheEffectsOffStopsTheBeep) {
+  game.press(pickUpArea(1));
+  game.move("arrMc.hitAc2");
+  game.release();
+  game.sounds();
+  ASSERT_TRUE(game.get("lasermc")["playing"].get<bool>());
+  const auto playing = game.send({{"cmd", "sounds"}})["playing"];
+  EXPECT_NE(std::find(playing.begin(), playing.end(), "watersoundChannel"), playing.end());
+
+  game.tap("snd_mc1.snd1_mc1");
+  const auto reply = game.send({{"cmd", "sounds"}});
+  bool stopped = false;
+  for (const auto& event : reply["events"])
+    stopped |= event.value("op", "") == "stop" && event.value("slot", "") == "watersoundChannel";
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(std::find(reply["playing"].begin(), reply["playing"].end(), "watersoundChannel"),
+            reply["playing"].end());
+}
+
+TEST_F(CheckoutTest, TheGiftCoinIsTakenOnce) {
+  checkOutEverything(game);
+  const auto coin = game.get("ZoomPanel.giftcoinMc")["bounds"];
+  game.tap("ZoomPanel.giftcoinMc");
+  game.played();
+  game.send({{"cmd", "press"},
+             {"x", (coin[0].get<double>() + coin[2].get<double>()) / 2},
+             {"y", (coin[1].get<double>() + coin[3].get<double>()) / 2}});
+  game.release();
+  EXPECT_EQ(count(game.played(), "btn"), 0) << "a second tap finds no coin";
+  EXPECT_FALSE(game.get("ZoomPanel.giftcoinMc")["buttonMode"].get<bool>());
+}
+
+TEST_F(CheckoutTest, LeavingWhileCarryingKeepsTheCarry) {
+  game.press(pickUpArea(1));
+  game.move("menuBut2");  // over the menu button the carried product gives way to the pointer
+  EXPECT_FALSE(game.visible("dragMc"));
+  EXPECT_TRUE(game.pointerVisible());
+  game.release();
+  game.tap("menuBut2");
+  EXPECT_EQ(game.scene(), "menuPage");
+  EXPECT_EQ(game.frame("dragMc"), 64) << "no scene change resets the cursor";
+}
+
+}  // namespace
+}  // namespace level1::test

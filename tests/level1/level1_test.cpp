@@ -1,0 +1,71 @@
+// Level 1 as a whole, from the map back to the map; and what every scene of it shares.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/level1/level1_player.h"
+
+namespace level1::test {
+namespace {
+
+TEST(Level1, PlaysFromTheMapThroughItsFourScenesBackToTheMapWithLevelTwoOpen) {
+  PlayedGame game;
+  game.toMap();
+  EXPECT_EQ(game.frame("iconMc2"), 2) << "locked before";
+  game.tap("iconMc1");
+  ASSERT_EQ(game.scene(), "page1");
+  playShopping(game);
+  ASSERT_EQ(game.scene(), "page11");
+  playCheckout(game);
+  ASSERT_EQ(game.scene(), "page13");
+  playGiftMachine(game);
+  ASSERT_EQ(game.scene(), "page12");
+  playVending(game);
+  ASSERT_EQ(game.scene(), "menuPage");
+  game.advance(1500);
+  EXPECT_EQ(game.frame("iconMc1"), 3);
+  EXPECT_EQ(game.frame("iconMc2"), 1);
+  EXPECT_TRUE(game.get("iconMc2")["mouseEnabled"].get<bool>());
+  game.tap("iconMc2");
+  EXPECT_EQ(game.scene(), "page2");
+}
+
+// Each scene's menu button, and when it can first be pressed.
+struct Leaving {
+  const char* scene;
+  const char* menuButton;
+  int pressableMs;
+};
+
+class Level1LeavingTest : public ::testing::TestWithParam<Leaving> {};
+
+// Leaving midway by the menu button: the pending steps find the map and do nothing, and the
+// scene's handlers are gone.
+TEST_P(Level1LeavingTest, ByTheMenuButtonLeavesNothingRunning) {
+  const Leaving& leaving = GetParam();
+  PlayedGame game;
+  game.toMap();
+  game.enter(leaving.scene);
+  game.advance(leaving.pressableMs);
+  game.send({{"cmd", "log"}});
+  game.tap(leaving.menuButton);
+  ASSERT_EQ(game.scene(), "menuPage");
+  game.played();
+  game.advance(12000);
+  for (const auto& asset : game.played())
+    EXPECT_TRUE(asset == "bg1" || asset == "introsud") << asset << " after leaving";
+  for (const auto& line : game.send({{"cmd", "log"}})["lines"])
+    EXPECT_EQ(line.get<std::string>().find("has no"), std::string::npos) << line;
+  game.press("iconMc1");  // a press on the map reaches no scene handler of level 1
+  EXPECT_EQ(game.scene(), "page1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Level1LeavingTest,
+                         ::testing::Values(Leaving{"page1", "menuBut1", 2100},
+                                           Leaving{"page11", "menuBut2", 100},
+                                           Leaving{"page13", "menuBut3", 2100},
+                                           Leaving{"page12", "menuBut4", 2100}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace level1::test
