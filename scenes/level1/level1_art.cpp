@@ -56,8 +56,9 @@ void shopping(Expectations& out) {
   out.push_back(on("page1", "bgArrow", 2));
   out.push_back(on("page1", "drmMc", 14));
   out.push_back(on("page1", "drmMc1", 3));
-  out.push_back(symbol("ShoppingBasket"));
-  out.push_back(symbol("ShoppingStarBurst"));
+  for (int i = 1; i <= 12; ++i)
+    out.push_back(inside("ShoppingBasket", "things" + std::to_string(i)));
+  out.push_back(symbol("ShoppingStarBurst", 35));
   out.push_back(inside("ShoppingMessageBubble", "nextBtnMc", 3));
 }
 
@@ -78,8 +79,9 @@ void checkout(Expectations& out) {
     out.push_back(on("page11", path));
   out.push_back(symbol("CheckoutLaser", 14));
   out.push_back(symbol("CardReader", 18));
-  out.push_back(symbol("PrintingBill"));
-  out.push_back(symbol("CheckoutBag"));
+  out.push_back(symbol("PrintingBill", 10));
+  for (int i = 1; i <= 12; ++i)
+    out.push_back(inside("CheckoutBag", "m" + std::to_string(i)));
   out.push_back(inside("CheckoutBubble", "nextBtnMc1", 1));
 }
 
@@ -110,6 +112,7 @@ void vendingMachine(Expectations& out) {
   for (const auto* path : {"menuBut4", "moregames3"})
     out.push_back(on("page12", path));
   out.push_back(symbol("VendingCounter", 6));
+  out.push_back(inside("VendingCounter", "stt"));
   out.push_back(inside("VendingCustomerBubble", "nextBtnMc5", 3));
 }
 

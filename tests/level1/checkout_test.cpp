@@ -55,13 +55,13 @@ TEST_F(CheckoutTest, TwelveProductsTheBillTheCardAndTheBagLeadToTheGiftMachine) 
   EXPECT_EQ(count(played, "beep"), 12);
   game.advance(400);
   EXPECT_EQ(game.frame("MachineMc.priceMc"), 14) << "the total";
-  EXPECT_EQ(game.x("basketMc1"), -500);
 
   hand(game, "arrMc.hitAc15", "arrMc.hitAc16", 400);
   EXPECT_EQ(game.frame("ModelMc1"), 3) << "she holds the bill";
   EXPECT_EQ(game.frame("MachineMc.priceMc"), 14);
   game.advance(200);
   EXPECT_EQ(game.frame("MachineMc.priceMc"), 1) << "cleared 500 ms after the bill";
+  EXPECT_EQ(game.x("basketMc1"), -500) << "the empty basket has gone";
   game.advance(500);
   EXPECT_EQ(game.frame("ModelMc1"), 2) << "she holds out her card";
   hand(game, "arrMc.hitAc17", "arrMc.hitAc18", 1000);
@@ -84,6 +84,7 @@ TEST_F(CheckoutTest, TwelveProductsTheBillTheCardAndTheBagLeadToTheGiftMachine) 
 
 TEST_F(CheckoutTest, BeforeTheScanAndUntilTheLaserEndsTheBagRefusesTheProduct) {
   game.press(pickUpArea(1));
+  game.moveTo(game.x("bagMc"), 140);  // over the top, away from the scanner
   game.move("bagMc");
   game.release();
   expectCarrying(64);  // not scanned: it stays on the finger, even over the bag

@@ -137,10 +137,10 @@ TEST_F(ShoppingTest, TheArrowTurnsTheShelfFromWhereverItIs) {
   EXPECT_EQ(game.frame("bgArrow"), 1);
   game.advance(34);
   EXPECT_GT(game.x("purchaseBg"), between - 1) << "it turns back at once";
-  game.advance(1000);
+  game.advance(1100);
   EXPECT_EQ(game.x("purchaseBg"), 705);
   game.tap("bgArrow");
-  game.advance(1000);
+  game.advance(1100);  // a frame past the slide's end
   EXPECT_EQ(game.x("purchaseBg"), -610);
 }
 
