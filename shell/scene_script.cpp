@@ -39,6 +39,17 @@ void SceneScript::setX(std::string_view path, double x) const {
   if (const auto object = find(path)) object->setX(x);
 }
 
+void SceneScript::carry(int carried, int guideFrame) const {
+  play(Sfx::rollsound1);
+  kit().carry(carried);
+  if (guideFrame) guide().show(guideFrame);
+}
+
+void SceneScript::release() const {
+  kit().drop();
+  guide().show(1);
+}
+
 void SceneScript::leaveTo(std::string_view scene) {
   handlers_.remove();
   shell_.goToScene(scene);

@@ -58,6 +58,12 @@ class SceneScript : public Scene {
   void playFrom(std::string_view path, int frame = 2) const;
   void setX(std::string_view path, double x) const;
 
+  // A pick-up: `rollsound1`, the drag cursor carries `carried`, and the guide shows
+  // `guideFrame` (0: the guide stays as it is).
+  void carry(int carried, int guideFrame = 0) const;
+  // A hand-over on target: the scene's drop, and the guide shows no guide.
+  void release() const;
+
   // Registers the scene's stage-wide handler for `type` as `name`.
   void listen(std::string_view type, std::string_view name, rt::Listener listener) {
     handlers_.on(type, name, std::move(listener));

@@ -184,31 +184,21 @@ void CheckoutScene::downfunM1(rt::Event& press) {
   if (!pressed) return;
   for (const auto& product : products) {
     if (!shell::Guide::isEnabled(pressed, product.area)) continue;
-    play(Sfx::rollsound1);
-    kit().carry(product.carried);
-    guide().show(scanner);
+    carry(product.carried, scanner);
     hide(product.basketSlot);
     return;
   }
   if (shell::Guide::isEnabled(pressed, "hitAc15")) {
-    play(Sfx::rollsound1);
-    kit().carry(theBill);
-    guide().show(billToCustomer);
+    carry(theBill, billToCustomer);
     hide("MachineMc.billMc");
   } else if (shell::Guide::isEnabled(pressed, "hitAc17")) {
-    play(Sfx::rollsound1);
-    kit().carry(theCard);
-    guide().show(cardReader);
+    carry(theCard, cardReader);
     frame("ModelMc1", 1);
   } else if (shell::Guide::isEnabled(pressed, "hitAc19")) {
-    play(Sfx::rollsound1);
-    kit().carry(theCardOut);
-    guide().show(customerHand);
+    carry(theCardOut, customerHand);
     frame("cardSwipe", "end");
   } else if (shell::Guide::isEnabled(pressed, "hitAc20")) {
-    play(Sfx::rollsound1);
-    kit().carry(theBag);
-    guide().show(customerHand);
+    carry(theBag, customerHand);
     hide("bagMc");
   } else if (pressed->name() == "giftcoinMc" && pressed->buttonMode()) {
     play(Sfx::rollsound1);
@@ -241,8 +231,7 @@ void CheckoutScene::upfunM1(rt::Event&) {
         !kit().over("arrMc.hitAc3"))
       return;
     play(Sfx::correctsound);
-    kit().drop();
-    guide().show(noGuide);
+    release();
     laser->gotoAndStop(1);
     kit().flyIn(product->bagSlot, 2);
     const int bagged = static_cast<int>(product - products.data()) + 1;
@@ -255,22 +244,18 @@ void CheckoutScene::upfunM1(rt::Event&) {
     return;
   }
   if (carried == theBill && kit().over("arrMc.hitAc16")) {
-    kit().drop();
-    guide().show(noGuide);
+    release();
     frame("ModelMc1", 3);
     after(500, "funM16", &CheckoutScene::funM16);
   } else if (carried == theCard && kit().over("arrMc.hitAc18")) {
-    kit().drop();
-    guide().show(noGuide);
+    release();
     playFrom("cardSwipe");
   } else if (carried == theCardOut && kit().over("arrMc.hitAc17")) {
-    kit().drop();
-    guide().show(noGuide);
+    release();
     frame("ModelMc1", 4);
     after(500, "funM19", &CheckoutScene::funM19);
   } else if (carried == theBag && kit().over("arrMc.hitAc17")) {
-    kit().drop();
-    guide().show(noGuide);
+    release();
     frame("ModelMc1", 5);
     after(500, "funM20", &CheckoutScene::funM20);
   }

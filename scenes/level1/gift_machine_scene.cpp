@@ -89,9 +89,7 @@ void GiftMachineScene::downfunM2(rt::Event& press) {
   auto* pressed = press.targetObject();
   if (!pressed) return;
   if (shell::Guide::isEnabled(pressed, "hitBc1")) {
-    play(Sfx::rollsound1);
-    kit().carry(theCoin);
-    guide().show(coinSlot);
+    carry(theCoin, coinSlot);
     frame("ModelMc2", 2);
   } else if (shell::Guide::isEnabled(pressed, "hitBc3")) {
     play(Sfx::rollsound1);
@@ -99,10 +97,8 @@ void GiftMachineScene::downfunM2(rt::Event& press) {
     frame("giftbox.tms", 2);
     randFun();
   } else if (shell::Guide::isEnabled(pressed, "hitBc4")) {
-    play(Sfx::rollsound1);
     const auto drawn = clip("giftbox.cupMc");
-    kit().carry(theCoin + (drawn ? drawn->currentFrame() : 1));
-    guide().show(customer);
+    carry(theCoin + (drawn ? drawn->currentFrame() : 1), customer);
     hide("giftbox.cupMc");
     frame("giftbox.tms", 1);
   } else {
@@ -114,14 +110,12 @@ void GiftMachineScene::upfunM2(rt::Event&) {
   const int carried = kit().cursor().frame();
   if (carried == theCoin && kit().over("arrMc1.hitBc2")) {
     play(Sfx::panel2sound);
-    kit().drop();
-    guide().show(noGuide);
+    release();
     playFrom("coinMc");  // its last frame calls funN4
   } else if (carried >= firstPrize && carried < firstPrize + prizes &&
              kit().over("arrMc1.hitBc5")) {
     play(Sfx::panel2sound);
-    kit().drop();
-    guide().show(noGuide);
+    release();
     frame("ModelMc2", 3);
     after(500, "funN6", &GiftMachineScene::funN6);
   }

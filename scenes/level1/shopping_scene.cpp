@@ -207,8 +207,7 @@ void ShoppingScene::purchaesdownFunc(rt::Event& press) {
     return;
   }
   if (const int carried = carriedFrameOf(*pressed)) {
-    play(Sfx::rollsound1);
-    kit().carry(carried);
+    carry(carried);
     if (auto* product = pressed->asClip()) product->gotoAndStop(2);
     return;
   }

@@ -130,30 +130,22 @@ void VendingScene::downfunM3(rt::Event& press) {
   const bool selection =
       pressed->buttonMode() && pressed->parent() && pressed->parent()->name() == "coolBox";
   if (shell::Guide::isEnabled(pressed, "hitCc1")) {
-    play(Sfx::rollsound1);
-    kit().carry(theMoney1);
-    guide().show(moneySlot);
+    carry(theMoney1, moneySlot);
     frame("ModelMc3", 2);
   } else if (selection && pressed->name() == "Mc1") {
     select(*pressed, "coolBox.chip1", 1);
     after(400, "funK5", &VendingScene::funK5);
   } else if (shell::Guide::isEnabled(pressed, "hitCc3")) {
-    play(Sfx::rollsound1);
-    kit().carry(theProduct1);
-    guide().show(customer);
+    carry(theProduct1, customer);
     frame("coolBox.chips", "end");
   } else if (shell::Guide::isEnabled(pressed, "hitCc5")) {
-    play(Sfx::rollsound1);
-    kit().carry(theMoney2);
-    guide().show(moneySlot);
+    carry(theMoney2, moneySlot);
     frame("ModelMc3", 2);
   } else if (selection && pressed->name() == "Mc2") {
     select(*pressed, "coolBox.chip2", 2);
     after(400, "funK9", &VendingScene::funK9);
   } else if (shell::Guide::isEnabled(pressed, "hitCc6")) {
-    play(Sfx::rollsound1);
-    kit().carry(theProduct2);
-    guide().show(customer);
+    carry(theProduct2, customer);
     frame("coolBox.chips", "end");
   } else {
     nextButton(pressed, "nextBtnMc5", shell::SceneLabel::dummyPage);
@@ -166,8 +158,7 @@ void VendingScene::upfunM3(rt::Event&) {
   const bool product = carried == theProduct1 || carried == theProduct2;
   if (money && kit().over("arrMc2.hitCc2")) {
     play(Sfx::panel2sound);
-    kit().drop();
-    guide().show(noGuide);
+    release();
     playFrom("counMc");
     if (carried == theMoney1) {
       after(400, "funK4", &VendingScene::funK4);
@@ -176,8 +167,7 @@ void VendingScene::upfunM3(rt::Event&) {
     }
   } else if (product && kit().over("arrMc2.hitCc4")) {
     play(Sfx::panel2sound);
-    kit().drop();
-    guide().show(noGuide);
+    release();
     frame("ModelMc3", 3);
     if (carried == theProduct1) {
       after(400, "funK6", &VendingScene::funK6);

@@ -107,9 +107,7 @@ TEST_F(CheckoutTest, BeforeTheScanAndUntilTheLaserEndsTheBagRefusesTheProduct) {
 
 TEST_F(CheckoutTest, ASecondPassOverTheScannerWhileTheLaserRunsDoesNothing) {
   game.press(pickUpArea(1));
-  const auto scanner = game.get("arrMc.hitAc2")["bounds"];
-  const double x = (scanner[0].get<double>() + scanner[2].get<double>()) / 2;
-  const double y = (scanner[1].get<double>() + scanner[3].get<double>()) / 2;
+  const auto [x, y] = game.middle("arrMc.hitAc2");
   game.moveTo(x, y);
   game.advance(100);
   const int laserFrame = game.frame("lasermc");
@@ -142,13 +140,10 @@ TEST_F(CheckoutTest, TurningTheEffectsOffStopsTheBeep) {
 
 TEST_F(CheckoutTest, TheGiftCoinIsTakenOnce) {
   checkOutEverything(game);
-  const auto coin = game.get("ZoomPanel.giftcoinMc")["bounds"];
+  const auto coin = game.middle("ZoomPanel.giftcoinMc");
   game.tap("ZoomPanel.giftcoinMc");
   game.played();
-  game.send({{"cmd", "press"},
-             {"x", (coin[0].get<double>() + coin[2].get<double>()) / 2},
-             {"y", (coin[1].get<double>() + coin[3].get<double>()) / 2}});
-  game.release();
+  game.tapAt(coin);
   EXPECT_EQ(count(game.played(), "btn"), 0) << "a second tap finds no coin";
   EXPECT_FALSE(game.get("ZoomPanel.giftcoinMc")["buttonMode"].get<bool>());
 }

@@ -54,7 +54,8 @@ TEST_P(Level1LeavingTest, ByTheMenuButtonLeavesNothingRunning) {
   game.advance(12000);
   for (const auto& asset : game.played())
     EXPECT_TRUE(asset == "bg1" || asset == "introsud") << asset << " after leaving";
-  for (const auto& line : game.send({{"cmd", "log"}})["lines"])
+  const app::Json log = game.send({{"cmd", "log"}});
+  for (const auto& line : log["lines"])
     EXPECT_EQ(line.get<std::string>().find("has no"), std::string::npos) << line;
   game.press("iconMc1");  // a press on the map reaches no scene handler of level 1
   EXPECT_EQ(game.scene(), "page1");

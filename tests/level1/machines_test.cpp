@@ -83,13 +83,10 @@ TEST_F(MachineTest, TheCoinAndTheToyStayOnTheFingerAwayFromTheirTargets) {
 TEST_F(MachineTest, TheHandleTurnsOnce) {
   enter("page13");
   hand(game, "arrMc1.hitBc1", "arrMc1.hitBc2", 600);
-  const auto handle = game.get("arrMc1.hitBc3")["bounds"];
+  const auto handle = game.middle("arrMc1.hitBc3");
   game.tap("arrMc1.hitBc3");
   EXPECT_EQ(game.frame("arrMc1"), 1);
-  game.send({{"cmd", "press"},
-             {"x", (handle[0].get<double>() + handle[2].get<double>()) / 2},
-             {"y", (handle[1].get<double>() + handle[3].get<double>()) / 2}});
-  game.release();
+  game.tapAt(handle);
   EXPECT_EQ(count(game.played(), "cut"), 1) << "one draw";
 }
 
@@ -132,15 +129,12 @@ TEST_F(MachineTest, TheVendingMachineSellsTwiceThenLevelOneIsDone) {
 TEST_F(MachineTest, EachSelectionButtonTakesOnePress) {
   enter("page12");
   hand(game, "arrMc2.hitCc1", "arrMc2.hitCc2", 500);
-  const auto button = game.get("coolBox.Mc1")["bounds"];
+  const auto button = game.middle("coolBox.Mc1");
   game.tap("coolBox.Mc1");
   EXPECT_FALSE(game.get("coolBox.Mc1")["mouseEnabled"].get<bool>());
   EXPECT_EQ(game.frame("coolBox.Mc1"), 1);
   game.played();
-  game.send({{"cmd", "press"},
-             {"x", (button[0].get<double>() + button[2].get<double>()) / 2},
-             {"y", (button[1].get<double>() + button[3].get<double>()) / 2}});
-  game.release();
+  game.tapAt(button);
   EXPECT_EQ(count(game.played(), "cut"), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/driver/json_values.h"
@@ -67,6 +68,17 @@ class PlayedGame {
   void release() { send({{"cmd", "release"}}); }
   void tap(std::string_view path) {
     press(path);
+    release();
+  }
+  // Where the object's middle is now, to come back to after it has gone or changed.
+  std::pair<double, double> middle(std::string_view path) {
+    const Json box = get(path)["bounds"];
+    return {(box[0].get<double>() + box[2].get<double>()) / 2,
+            (box[1].get<double>() + box[3].get<double>()) / 2};
+  }
+  // A tap at a place on the screen.
+  void tapAt(std::pair<double, double> place) {
+    send({{"cmd", "press"}, {"x", place.first}, {"y", place.second}});
     release();
   }
   // Takes what is at `from` and lets it go over `to`.
