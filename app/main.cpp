@@ -1,11 +1,12 @@
-// Brisolde: a lasagna cooked in three levels by a child. Until the game's scenes arrive, its
-// root timeline rests on a small sample kitchen: in a window with sound, or headless in virtual
-// time for tests and bots. The artist's tools --show and --check-art read the same art.
+// Brisolde: a lasagna cooked in three levels by a child, in a window with sound, or headless in
+// virtual time for tests and bots. The artist's tools --show and --check-art read the same art;
+// the translators' --check-text reads one translation text as the game would.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/check_art.h"
+#include "app/check_text.h"
 #include "app/options.h"
 #include "app/play_headless.h"
 #include "app/play_window.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkArt) return app::checkArt(options);
+  if (!options.checkText.empty() || options.checkTexts) return app::checkText(options);
   if (!options.show.empty()) return app::showSymbol(options);
   return options.headless ? app::playHeadless(options) : app::playWindow(options);
 }

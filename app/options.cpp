@@ -12,6 +12,8 @@ const char* const usage =
     "  --drive             take driver commands on standard input, one JSON object a line\n"
     "  --show SYMBOL       render one symbol of the art to a PNG (--frame N, --out FILE.png)\n"
     "  --check-art         check the art against what the code needs\n"
+    "  --check-text FILE   check a translation text (--keys game|crosspromo, --dump)\n"
+    "  --check-texts       check every translation text built into the game\n"
     "  --art DIR           read the art library from DIR (default: assets/art)\n"
     "  --seconds N         stop after N seconds of game time\n"
     "  --screenshot FILE   headless: write the last frame as PNG\n"
@@ -47,10 +49,13 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
   for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
     const auto& arg = args[i];
-    if (arg == "--headless" || arg == "--drive" || arg == "--check-art") {
-      (arg == "--headless" ? options.headless
-       : arg == "--drive"  ? options.drive
-                           : options.checkArt) = true;
+    if (arg == "--headless" || arg == "--drive" || arg == "--check-art" || arg == "--dump" ||
+        arg == "--check-texts") {
+      (arg == "--headless"    ? options.headless
+       : arg == "--drive"     ? options.drive
+       : arg == "--check-art" ? options.checkArt
+       : arg == "--dump"      ? options.dump
+                              : options.checkTexts) = true;
       continue;
     }
     if (arg == "--help" || arg == "-h") {
@@ -60,7 +65,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     const bool takesValue = arg == "--seconds" || arg == "--screenshot" || arg == "--data-dir" ||
                             arg == "--lang" || arg == "--manufacturer" || arg == "--seed" ||
                             arg == "--stage" || arg == "--show" || arg == "--frame" ||
-                            arg == "--out" || arg == "--art";
+                            arg == "--out" || arg == "--art" || arg == "--check-text" ||
+                            arg == "--keys";
     if (!takesValue) {
       error = "unknown option " + arg;
       break;
@@ -96,6 +102,12 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       options.out = value;
     } else if (arg == "--art") {
       options.art = value;
+    } else if (arg == "--check-text") {
+      options.checkText = value;
+    } else if (arg == "--keys") {
+      if (value != "game" && value != "crosspromo")
+        error = "--keys needs game or crosspromo, not " + value;
+      options.keys = value;
     } else if (arg == "--stage") {
       if (!parseSize(value, options.stageWidth, options.stageHeight))
         error = "--stage needs a size such as 1280x720, not " + value;

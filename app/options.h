@@ -10,12 +10,16 @@ namespace app {
 // The game's command line.
 struct Options {
   // What to do; default: play in a window.
-  bool headless = false;  // no window, no audio device; time is virtual
-  bool drive = false;     // take driver commands on standard input, answer on standard output
-  bool checkArt = false;  // check the art against what the code needs, then end
-  std::string show;       // draw this symbol of the art into a PNG, then end
-  int frame = 1;          // --show: the frame to draw
-  std::string out;        // --show: the PNG to write (default SYMBOL.png)
+  bool headless = false;      // no window, no audio device; time is virtual
+  bool drive = false;         // take driver commands on standard input, answer on standard output
+  bool checkArt = false;      // check the art against what the code needs, then end
+  std::string show;           // draw this symbol of the art into a PNG, then end
+  int frame = 1;              // --show: the frame to draw
+  std::string out;            // --show: the PNG to write (default SYMBOL.png)
+  std::string checkText;      // check this translation text, then end
+  std::string keys = "game";  // --check-text: whose key list, "game" or "crosspromo"
+  bool dump = false;          // --check-text: print the parsed keys and values as JSON
+  bool checkTexts = false;    // check every translation text built into the game, then end
   bool help = false;
 
   // How to play.

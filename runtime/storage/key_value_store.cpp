@@ -4,7 +4,7 @@
 
 #include "runtime/debug_log.h"
 #include "runtime/storage/atomic_file.h"
-#include "runtime/storage/utf8.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "runtime/debug_log.h"
-#include "runtime/storage/utf8.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 namespace {
