@@ -148,16 +148,5 @@ TEST_F(CheckoutTest, TheGiftCoinIsTakenOnce) {
   EXPECT_FALSE(game.get("ZoomPanel.giftcoinMc")["buttonMode"].get<bool>());
 }
 
-TEST_F(CheckoutTest, LeavingWhileCarryingKeepsTheCarry) {
-  game.press(pickUpArea(1));
-  game.move("menuBut2");  // over the menu button the carried product gives way to the pointer
-  EXPECT_FALSE(game.visible("dragMc"));
-  EXPECT_TRUE(game.pointerVisible());
-  game.release();
-  game.tap("menuBut2");
-  EXPECT_EQ(game.scene(), "menuPage");
-  EXPECT_EQ(game.frame("dragMc"), 64) << "no scene change resets the cursor";
-}
-
 }  // namespace
 }  // namespace level1::test

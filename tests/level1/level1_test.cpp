@@ -30,11 +30,14 @@ TEST(Level1, PlaysFromTheMapThroughItsFourScenesBackToTheMapWithLevelTwoOpen) {
   EXPECT_EQ(game.scene(), "page2");
 }
 
-// Each scene's menu button, and when it can first be pressed.
+// Each scene's menu button and when it can first be pressed; what can first be carried there
+// and the frame that carries it.
 struct Leaving {
   const char* scene;
   const char* menuButton;
   int pressableMs;
+  const char* firstCarry;
+  int carriedFrame;
 };
 
 class Level1LeavingTest : public ::testing::TestWithParam<Leaving> {};
@@ -62,10 +65,39 @@ TEST_P(Level1LeavingTest, ByTheMenuButtonLeavesNothingRunning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level1LeavingTest,
-                         ::testing::Values(Leaving{"page1", "menuBut1", 2100},
-                                           Leaving{"page11", "menuBut2", 100},
-                                           Leaving{"page13", "menuBut3", 2100},
-                                           Leaving{"page12", "menuBut4", 2100}),
+                         ::testing::Values(Leaving{"page1", "menuBut1", 2100, nullptr, 0},
+                                           Leaving{"page11", "menuBut2", 100, "arrMc.hitAc1", 64},
+                                           Leaving{"page13", "menuBut3", 2100, "arrMc1.hitBc1", 80},
+                                           Leaving{"page12", "menuBut4", 2100, "arrMc2.hitCc1",
+                                                   87}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// Leaving while carrying, where a release off target keeps the carry: over the menu button the
+// carried thing gives way to the pointer, and no scene change resets the drag cursor.
+class Level1CarryingLeavingTest : public Level1LeavingTest {};
+
+TEST_P(Level1CarryingLeavingTest, KeepsTheCarry) {
+  const Leaving& leaving = GetParam();
+  PlayedGame game;
+  game.toMap();
+  game.enter(leaving.scene);
+  game.advance(2100);
+  game.press(leaving.firstCarry);
+  game.move(leaving.menuButton);
+  EXPECT_FALSE(game.visible("dragMc"));
+  EXPECT_TRUE(game.pointerVisible());
+  game.release();
+  EXPECT_EQ(game.frame("dragMc"), leaving.carriedFrame) << "still carried";
+  game.tap(leaving.menuButton);
+  ASSERT_EQ(game.scene(), "menuPage");
+  EXPECT_EQ(game.frame("dragMc"), leaving.carriedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Level1CarryingLeavingTest,
+                         ::testing::Values(Leaving{"page11", "menuBut2", 100, "arrMc.hitAc1", 64},
+                                           Leaving{"page13", "menuBut3", 2100, "arrMc1.hitBc1", 80},
+                                           Leaving{"page12", "menuBut4", 2100, "arrMc2.hitCc1",
+                                                   87}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
