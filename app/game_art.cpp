@@ -4,8 +4,9 @@
 
 #include "app/assets_folder.h"
 #include "runtime/art/art_loader.h"
+#include "runtime/sound/recording_sound.h"
 #include "scenes/level1/level1.h"
-#include "shell/root_timeline.h"
+#include "shell/game_shell.h"
 
 namespace app {
 
@@ -25,10 +26,12 @@ bool loadGameArt(const std::filesystem::path& folder, rt::SvgPictures& pictures,
 }
 
 std::vector<rt::ArtExpectation> gameArtExpectations() {
-  auto expectations = shell::rootArt();
-  for (auto& expectation : level1::level1Art())
-    expectations.push_back(std::move(expectation));
-  return expectations;
+  // The scripts are declared without playing: nothing of the runtime runs.
+  rt::Runtime runtime;
+  rt::RecordingSound sound(runtime.clock(), assetsFolder() / "sounds");
+  shell::GameShell shell(runtime, sound);
+  level1::addScenes(shell);
+  return shell.artExpectations();
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "runtime/art/art_check.h"
+#include "runtime/art_expectation.h"
 #include "runtime/library.h"
 #include "runtime/render/svg_pictures.h"
 

@@ -56,6 +56,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setAlpha(double value);
   void setVisible(bool value);
 
+  // Added to both scales when drawn, measured and hit-tested, apart from the scales that code,
+  // timelines and transitions set: a passing enlargement (a hovered button) that leaves the
+  // object's own scale as it is, whatever happens to it meanwhile. 0 by default.
+  double enlargement() const { return enlargement_; }
+  void setEnlargement(double value) { enlargement_ = value; }
+  // The scales it is drawn at: its own plus the enlargement.
+  double drawnScaleX() const { return scaleX_ + enlargement_; }
+  double drawnScaleY() const { return scaleY_ + enlargement_; }
+
   // Added to the colour when drawn: 0 (default) leaves it as it is, 1 is white (the photo
   // transition's overexposure), -1 black.
   double brightness() const { return brightness_; }
@@ -73,7 +82,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool onStage() const { return stage() != nullptr; }
 
   // From its own coordinates to its parent's.
-  Matrix localMatrix() const { return Matrix::fromPlacement(x_, y_, scaleX_, scaleY_, rotation_); }
+  Matrix localMatrix() const {
+    return Matrix::fromPlacement(x_, y_, drawnScaleX(), drawnScaleY(), rotation_);
+  }
   // From its own coordinates to the stage's: every transform above it, concatenated (up to its
   // topmost ancestor while it is off the stage).
   Matrix transformToStage() const;
@@ -119,6 +130,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   double rotation_ = 0;
   double alpha_ = 1;
   bool visible_ = true;
+  double enlargement_ = 0;
   double brightness_ = 0;
   bool mouseEnabled_ = true;
   bool buttonMode_ = false;

@@ -3,53 +3,61 @@
 #include <algorithm>
 
 #include "runtime/container.h"
+#include "shell/root_timeline.h"
+#include "shell/scenes/ad_break_scene.h"
+#include "shell/scenes/level_map_scene.h"
+#include "shell/scenes/placeholder_scene.h"
+#include "shell/scenes/title_scene.h"
 #include "shell/toolkit/scene_label.h"
 
 namespace shell {
 
 GameShell::GameShell(rt::Runtime& runtime, rt::SoundOutput& sound)
-    : runtime_(runtime), sound_(sound) {}
-
-void GameShell::bind(rt::Library& library, BootHooks hooks) {
-  bindBoot(library, runtime_, std::move(hooks));
-  library.bindFrameAction("root", SceneLabel::startpage,
-                          [this](rt::Clip& root) { enterTitle(root); });
-  library.bindFrameAction("root", SceneLabel::menuPage,
-                          [this](rt::Clip& root) { enterMenu(root); });
-  library.bindFrameAction("root", SceneLabel::dummyPage,
-                          [this](rt::Clip& root) { enterAdBreak(root); });
-  for (const auto& scene : scenes_) {
-    library.bindFrameAction("root", scene->label(),
-                            [scene = scene.get()](rt::Clip& root) { scene->enter(root); });
-  }
+    : runtime_(runtime), sound_(sound) {
+  add(std::make_unique<TitleScene>(*this));
+  add(std::make_unique<LevelMapScene>(*this));
+  add(std::make_unique<AdBreakScene>(*this));
   for (const auto label :
        {SceneLabel::page1, SceneLabel::page11, SceneLabel::page12, SceneLabel::page13,
-        SceneLabel::page2, SceneLabel::page3, SceneLabel::finalPage}) {
-    if (std::any_of(scenes_.begin(), scenes_.end(),
-                    [label](const auto& scene) { return scene->label() == label; }))
-      continue;
-    library.bindFrameAction("root", label,
-                            [this, label](rt::Clip& root) { enterPlaceholder(root, label); });
+        SceneLabel::page2, SceneLabel::page3, SceneLabel::finalPage})
+    add(std::make_unique<PlaceholderScene>(*this, label));
+}
+
+GameShell::~GameShell() = default;
+
+void GameShell::add(std::unique_ptr<SceneScript> scene) {
+  if (!scene) return;
+  const auto same = std::find_if(scenes_.begin(), scenes_.end(),
+                                 [&](const auto& s) { return s->label() == scene->label(); });
+  if (same != scenes_.end()) {
+    *same = std::move(scene);
+  } else {
+    scenes_.push_back(std::move(scene));
   }
 }
 
-void GameShell::add(std::unique_ptr<Scene> scene) {
-  if (scene) scenes_.push_back(std::move(scene));
+void GameShell::bind(rt::Library& library, BootHooks hooks) {
+  bindBoot(library, runtime_, std::move(hooks));
+  for (const auto& scene : scenes_) {
+    library.bindFrameAction("root", scene->label(),
+                            [scene = scene.get()](rt::Clip&) { scene->enter(); });
+  }
 }
 
 void GameShell::attach(const std::shared_ptr<rt::Clip>& root, rt::Library& library) {
   audio_ = std::make_unique<GameAudio>(sound_, root);
   kit_ = std::make_unique<SceneKit>(
       runtime_, root,
-      ToolkitSounds{[this] { play(Sfx::rollsound); },
-                    [this] { audio_->stop(SoundSlot::watersoundChannel); }});
+      ToolkitSounds{[this] { audio_->play(Sfx::rollsound); },
+                    [this] { audio_->stop(SoundSlot::watersoundChannel); }},
+      [this] { return controlsHere(); });
   kit_->install(library);
   for (const auto& scene : scenes_)
     scene->bind(library);
   // The carried item follows the pointer and the wipe passes over the scene: what the child
   // presses lies beneath them.
   for (const auto path : {DragCursor::name, std::string_view("maskanim")}) {
-    if (const auto overlay = find(path)) {
+    if (const auto overlay = root->find(path)) {
       overlay->setMouseEnabled(false);
       if (auto* container = overlay->asContainer()) container->setMouseChildren(false);
     }
@@ -60,17 +68,31 @@ void GameShell::goToScene(std::string_view label) const {
   if (const auto root = kit_ ? kit_->root().root() : nullptr) root->gotoAndStop(label);
 }
 
-StepFunction GameShell::step(const char* name, std::string_view scene,
-                             void (GameShell::*member)() const) const {
-  return kit_->step(name, scene, [this, member] { (this->*member)(); });
+const SceneScript* GameShell::scene(std::string_view label) const {
+  const auto found = std::find_if(scenes_.begin(), scenes_.end(),
+                                  [&](const auto& s) { return s->label() == label; });
+  return found == scenes_.end() ? nullptr : found->get();
 }
 
-void GameShell::play(Sfx sfx) const {
-  if (audio_) audio_->play(sfx);
+std::vector<rt::ArtExpectation> GameShell::artExpectations() const {
+  auto expectations = rootArt();
+  for (const auto& scene : scenes_)
+    for (auto& expectation : scene->artExpectations())
+      expectations.push_back(std::move(expectation));
+  return expectations;
 }
 
-void GameShell::show(std::string_view path, bool visible) const {
-  if (const auto object = find(path)) object->setVisible(visible);
+std::vector<std::string> GameShell::problems() const {
+  std::vector<std::string> lines;
+  for (const auto& scene : scenes_)
+    for (const auto& line : scene->problems())
+      lines.push_back(scene->label() + ": " + line);
+  return lines;
+}
+
+const std::vector<std::string>* GameShell::controlsHere() const {
+  const SceneScript* here = kit_ ? scene(kit_->root().scene()) : nullptr;
+  return here ? &here->terms().givesWayTo : nullptr;
 }
 
 }  // namespace shell

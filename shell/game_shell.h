@@ -1,40 +1,53 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/art_expectation.h"
 #include "runtime/clip.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
 #include "runtime/sound/sound_output.h"
 #include "shell/audio/game_audio.h"
 #include "shell/boot.h"
-#include "shell/scene.h"
+#include "shell/script/scene_script.h"
 #include "shell/toolkit/scene_kit.h"
 
 namespace shell {
 
-// The game shell: the root timeline's scenes and the flow between them. Frame 1 boots; the
-// title plays its entrance and leads to the level map, whose icons open the levels as they are
-// earned; the ad break passes to the map. The level scenes are added as scripts of their own;
-// a scene without one shows a placeholder with its menu button.
+// The game shell: the root timeline's scenes and the flow between them. Frame 1 boots; every
+// labelled frame is a scene whose script runs its entry when the root arrives there. The shell
+// brings its own scenes (the title, the level map, the ad break) and a placeholder for each level
+// scene until the game adds that scene's script.
 class GameShell {
  public:
   // `runtime` and `sound` must outlive it.
   GameShell(rt::Runtime& runtime, rt::SoundOutput& sound);
+  ~GameShell();
+  GameShell(const GameShell&) = delete;
+  GameShell& operator=(const GameShell&) = delete;
 
-  // Adds the script of a scene, which it keeps. Call before bind; one script per label.
-  void add(std::unique_ptr<Scene> scene);
+  // Adds the script of a scene, which it keeps, in place of what played its label before.
+  // Call before bind.
+  void add(std::unique_ptr<SceneScript> scene);
   // Binds the boot and every scene's entry to the root's frames. Call once the art is loaded
   // and before the root is built.
   void bind(rt::Library& library, BootHooks hooks = {});
   // Takes the root that was built, before its first frame runs, and binds the toolkit's rules
-  // to the art.
+  // and the scenes' clip rows to the art.
   void attach(const std::shared_ptr<rt::Clip>& root, rt::Library& library);
 
   // Go to scene: shows the root frame of `label`, stops there and runs its entry.
   void goToScene(std::string_view label) const;
+
+  // The script that plays `label`, or null.
+  const SceneScript* scene(std::string_view label) const;
+  // Everything the shell and its scenes need of the art.
+  std::vector<rt::ArtExpectation> artExpectations() const;
+  // What the scenes' rows name that their scenes lack, a line each beginning with the label.
+  std::vector<std::string> problems() const;
 
   rt::Runtime& runtime() const { return runtime_; }
   // Null until the root is attached.
@@ -42,34 +55,14 @@ class GameShell {
   const SceneKit* kit() const { return kit_.get(); }
 
  private:
-  // The scenes' entry scripts and steps, in the order the game plays them.
-  void enterTitle(rt::Clip& root);
-  void funV2() const;
-  void funV1() const;
-  void funV4() const;
-  void funV5() const;
-  void playbutfunc() const;
-  void playGameEvt() const;
-  void enterMenu(rt::Clip& root);
-  void downfun10(rt::Event& press) const;
-  void enterAdBreak(rt::Clip& root) const;
-  void gameLoading() const;
-  void enterPlaceholder(rt::Clip& root, std::string_view scene) const;
-
-  // A step of `scene` that calls `member` on this shell.
-  StepFunction step(const char* name, std::string_view scene,
-                    void (GameShell::*member)() const) const;
-  void play(Sfx sfx) const;
-  std::shared_ptr<rt::DisplayObject> find(std::string_view path) const {
-    return kit_->root().find(path);
-  }
-  void show(std::string_view path, bool visible) const;
+  // The controls that carried items give way to in the scene the game is in.
+  const std::vector<std::string>* controlsHere() const;
 
   rt::Runtime& runtime_;
   rt::SoundOutput& sound_;
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<SceneKit> kit_;
-  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<std::unique_ptr<SceneScript>> scenes_;
 };
 
 }  // namespace shell

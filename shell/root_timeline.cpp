@@ -28,28 +28,6 @@ std::vector<rt::ArtExpectation> rootArt() {
       // the boot
       on("1", "Loader_txt"),
       on("1", "loadbar.bar"),
-      // the title
-      on("startpage", "Mod"),
-      on("startpage", "tableMcc"),
-      on("startpage", "plateMcc"),
-      on("startpage", "titleMc"),
-      on("startpage", "starMc"),
-      on("startpage", "playbut"),
-      on("startpage", "moregames"),
-      // the level map
-      on("menuPage", "Modd"),
-      on("menuPage", "iconMc1", 3),
-      on("menuPage", "iconMc2", 3),
-      on("menuPage", "iconMc3", 3),
-      on("menuPage", "moregames6"),
-      // the ways back from the scenes still to come
-      on("page1", "menuBut1"),
-      on("page11", "menuBut2"),
-      on("page12", "menuBut4"),
-      on("page13", "menuBut3"),
-      on("page2", "menuBut5"),
-      on("page3", "menuBut6"),
-      on("finalPage", "replayBut"),
   };
 }
 

@@ -55,7 +55,11 @@ class ExpectationCheck {
       if (std::count(segments.begin(), segments.end(), std::string()) > 0)
         return fail(inQuotes(expected_.path) + " is not a path of instance names");
       for (std::size_t k = 0; k < segments.size(); ++k) {
-        ends = step(ends, segments[k], k == 0 ? frame : std::nullopt);
+        innerStep_ = k > 0 && k + 1 == segments.size() && expected_.innerFrame > 0;
+        ends = step(ends, segments[k],
+                    k == 0       ? frame.value_or(0)
+                    : innerStep_ ? expected_.innerFrame
+                                 : 0);
         if (ends.empty()) return;
       }
     }
@@ -89,9 +93,9 @@ class ExpectationCheck {
   }
 
   // The symbols that children named `name` of the clips `from` show (only those present on
-  // `frame` when one is given); none, with a line, when there are none.
+  // `frame` when it is not 0); none, with a line, when there are none.
   std::vector<const Symbol*> step(const std::vector<const Symbol*>& from, const std::string& name,
-                                  std::optional<int> frame) {
+                                  int frame) {
     std::vector<const Symbol*> next;
     bool elsewhere = false;
     for (const Symbol* clip : from) {
@@ -99,7 +103,7 @@ class ExpectationCheck {
       if (!timeline) continue;
       for (const Instance& instance : timeline->instances) {
         if (instance.name != name) continue;
-        if (frame && !instance.covers(*frame)) {
+        if (frame > 0 && !instance.covers(frame)) {
           elsewhere = true;
           continue;
         }
@@ -109,10 +113,14 @@ class ExpectationCheck {
       }
     }
     if (!next.empty()) return next;
-    if (elsewhere) {
+    if (elsewhere && innerStep_) {
+      fail(inQuotes(expected_.path) + " is missing on frame " +
+           std::to_string(expected_.innerFrame) + " of " + symbolNames(from) + ": no child " +
+           inQuotes(name) + " there");
+    } else if (elsewhere) {
       const bool labelled = !allDigits(expected_.frame);
       fail(inQuotes(expected_.path) + " is missing on frame " +
-           (labelled ? inQuotes(expected_.frame) + " (" + std::to_string(*frame) + ")"
+           (labelled ? inQuotes(expected_.frame) + " (" + std::to_string(frame) + ")"
                      : expected_.frame) +
            ": no child " + inQuotes(name) + " there");
     } else {
@@ -125,7 +133,8 @@ class ExpectationCheck {
   }
 
   void checkEnd(const Symbol& end, bool oneOfSeveral) {
-    const bool needsClip = expected_.totalFrames > 0 || !expected_.labels.empty();
+    const bool needsClip =
+        expected_.totalFrames > 0 || expected_.leastFrames > 0 || !expected_.labels.empty();
     const std::string what = expected_.path.empty() ? "the symbol" : inQuotes(expected_.path);
     const std::string which = oneOfSeveral ? " (symbol " + inQuotes(end.name()) + ")" : "";
     const Timeline* timeline = end.timeline();
@@ -136,6 +145,10 @@ class ExpectationCheck {
     if (expected_.totalFrames > 0 && timeline->totalFrames != expected_.totalFrames) {
       fail(what + which + " has " + framesText(timeline->totalFrames) + ", the code needs " +
            std::to_string(expected_.totalFrames));
+    }
+    if (expected_.leastFrames > timeline->totalFrames) {
+      fail(what + which + " has " + framesText(timeline->totalFrames) +
+           ", the code sends it to frame " + std::to_string(expected_.leastFrames));
     }
     for (const std::string& label : expected_.labels) {
       const bool found = std::any_of(timeline->labels.begin(), timeline->labels.end(),
@@ -149,6 +162,7 @@ class ExpectationCheck {
   const Library& library_;
   const ArtExpectation& expected_;
   std::vector<std::string>& lines_;
+  bool innerStep_ = false;  // the step under way is the last one, bound to innerFrame
 };
 
 }  // namespace

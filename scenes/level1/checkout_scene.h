@@ -1,9 +1,7 @@
 #pragma once
 
-#include "runtime/event.h"
-#include "runtime/library.h"
 #include "shell/game_shell.h"
-#include "shell/scene_script.h"
+#include "shell/script/scene_script.h"
 
 namespace level1 {
 
@@ -16,28 +14,6 @@ namespace level1 {
 class CheckoutScene : public shell::SceneScript {
  public:
   explicit CheckoutScene(const shell::GameShell& shell);
-
-  void bind(rt::Library& library) override;
-  void enter(rt::Clip& root) override;
-
- private:
-  // The steps, in the order they play.
-  void funM1();
-  void funM2();
-  void conditioncheck();
-  void nextProduct(int bagged);  // funM3 … funM13
-  void funM14();
-  void funM15();
-  void funM16();
-  void funM17();
-  void funM18();
-  void funM19();
-  void funM20();
-  void funM21();
-
-  void downfunM1(rt::Event& press);
-  void upfunM1(rt::Event& release);
-  void moveFunM1(rt::Event& move);
 };
 
 }  // namespace level1

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "runtime/event.h"
-#include "runtime/library.h"
 #include "shell/game_shell.h"
-#include "shell/scene_script.h"
+#include "shell/script/scene_script.h"
 
 namespace level1 {
 
@@ -15,20 +13,11 @@ class GiftMachineScene : public shell::SceneScript {
  public:
   explicit GiftMachineScene(const shell::GameShell& shell);
 
-  void bind(rt::Library& library) override;
-  void enter(rt::Clip& root) override;
-
  private:
-  void funN1();
-  void funN2();
-  void funN3();
-  void funN4();
-  void randFun();
-  void funN5();
-  void funN6();
-
-  void downfunM2(rt::Event& press);
-  void upfunM2(rt::Event& release);
+  // The draw: one of the six toys drops out, and the machine no longer shows it inside.
+  shell::Act draw();
+  // The prize is picked up with `rollsound1`: the drag cursor carries the toy that was drawn.
+  shell::Act carryPrize();
 };
 
 }  // namespace level1

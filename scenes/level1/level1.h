@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "runtime/art/art_check.h"
 #include "shell/game_shell.h"
 
 namespace level1 {
@@ -11,8 +8,5 @@ namespace level1 {
 // ("page13") and the vending machine ("page12"), in the order they are played. Adds their
 // scripts to `shell`, which must outlive them. Call before the shell binds the art.
 void addScenes(shell::GameShell& shell);
-
-// What the four scenes' code needs of the art, for the art check.
-std::vector<rt::ArtExpectation> level1Art();
 
 }  // namespace level1

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "runtime/event.h"
-#include "runtime/library.h"
 #include "shell/game_shell.h"
-#include "shell/scene_script.h"
+#include "shell/script/scene_script.h"
 
 namespace level1 {
 
@@ -15,24 +13,6 @@ namespace level1 {
 class ShoppingScene : public shell::SceneScript {
  public:
   explicit ShoppingScene(const shell::GameShell& shell);
-
-  void bind(rt::Library& library) override;
-  void enter(rt::Clip& root) override;
-
- private:
-  // The opening, in the order it plays.
-  void funB1();
-  void funBs2();
-  void funB3();
-  void funB4();
-  void funB2();
-  // The purchases: after each, its request steps; after every third, the message first.
-  void request(int purchase);
-  void afterPurchase(int purchase);
-  void funB22();
-
-  void purchaesdownFunc(rt::Event& press);
-  void purchaesupFunc(rt::Event& release);
 };
 
 }  // namespace level1

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "runtime/event.h"
-#include "runtime/library.h"
+#include <string>
+
 #include "shell/game_shell.h"
-#include "shell/scene_script.h"
+#include "shell/script/scene_script.h"
 
 namespace level1 {
 
@@ -15,25 +15,10 @@ class VendingScene : public shell::SceneScript {
  public:
   explicit VendingScene(const shell::GameShell& shell);
 
-  void bind(rt::Library& library) override;
-  void enter(rt::Clip& root) override;
-
  private:
-  void funK1();
-  void funK2();
-  void funK3();
-  void funK4();
-  void funK5();
-  void funK6();
-  void funK7();
-  void funK8();
-  void funK9();
-  void funK10();
-
-  // A press on a lit selection button: its product drops out.
-  void select(rt::DisplayObject& button, std::string_view mark, int product);
-  void downfunM3(rt::Event& press);
-  void upfunM3(rt::Event& release);
+  static shell::Acts select(std::string button, std::string mark, int product, std::string next);
+  // The counter's child `stt` plays from its frame 2.
+  static const shell::Act sparkles;
 };
 
 }  // namespace level1

@@ -10,10 +10,6 @@ std::string_view clipName(MuteButtons::Button button) {
   return button == MuteButtons::Button::Music ? "snd_mc" : "snd_mc1";
 }
 
-std::string_view innerName(MuteButtons::Button button) {
-  return button == MuteButtons::Button::Music ? "snd1_mc" : "snd1_mc1";
-}
-
 }  // namespace
 
 std::shared_ptr<rt::Clip> MuteButtons::root() const {
@@ -51,9 +47,8 @@ bool MuteButtons::isPressed(Button button, const rt::Event& press) const {
   const rt::DisplayObject* target = press.targetObject();
   if (!target) return false;
   const std::shared_ptr<rt::Clip> clip = find(button);
-  const std::shared_ptr<rt::DisplayObject> inner =
-      clip ? clip->childByName(innerName(button)) : nullptr;
-  return inner && inner.get() == target;
+  // Its off-stroke or its face may be what the finger lands on: any part of it counts.
+  return clip && clip->contains(*target);
 }
 
 }  // namespace shell

@@ -27,7 +27,8 @@ class MuteButtons {
   int frame(Button button) const;
   // Shows frame 1 (on) or 2 (off) and rests there.
   void show(Button button, bool on);
-  // Whether the press landed on the button's pressable inner part (snd1_mc, snd1_mc1).
+  // Whether the press landed on the button: its pressable inner part (snd1_mc, snd1_mc1), or
+  // any other part of it in either state, or the button itself.
   bool isPressed(Button button, const rt::Event& press) const;
 
  private:

@@ -1,5 +1,7 @@
 #include "shell/toolkit/carry_over_controls.h"
 
+#include <algorithm>
+
 #include "runtime/event.h"
 
 namespace shell {
@@ -10,18 +12,16 @@ void CarryOverControls::install() const {
 }
 
 void CarryOverControls::onMove() const {
-  const std::string scene = root_.scene();
-  const SceneControls* here = nullptr;
-  for (const SceneControls& entry : scenes) {
-    if (entry.scene == scene) here = &entry;
-  }
-  if (!here) return;
+  const std::vector<std::string>* controls = here_ ? here_() : nullptr;
+  if (!controls || controls->empty()) return;
   const auto cursor = root_.find(DragCursor::name);
   if (!cursor) return;
 
   rt::Pointer& pointer = root_.runtime().pointer();
-  const bool overControl = cursor_.over("snd_mc") || cursor_.over("snd_mc1") ||
-                           cursor_.over(here->controls[0]) || cursor_.over(here->controls[1]);
+  const bool overControl =
+      cursor_.over("snd_mc") || cursor_.over("snd_mc1") ||
+      std::any_of(controls->begin(), controls->end(),
+                  [this](const std::string& control) { return cursor_.over(control); });
   if (overControl) {
     cursor->setVisible(false);
     pointer.setVisible(true);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "runtime/debug_log.h"
-#include "shell/toolkit/scene_label.h"
 
 namespace shell {
 
@@ -25,40 +24,19 @@ void DragCursor::carry(int frame) const {
   }
   rt::Pointer& pointer = root_.runtime().pointer();
   if (frame != pointerShownCarry) pointer.setVisible(false);
+  cursor->setVisible(true);
   pointer.startDrag(cursor);
   cursor->gotoAndStop(frame);
 }
 
-void DragCursor::drop(const DropRule& rule) const {
-  release(rule.parkX, true, rule.parkBeforeRelease);
-}
-
-void DragCursor::drop() const {
-  const std::string scene = root_.scene();
-  if (const DropRule* rule = ruleOf(scene)) return drop(*rule);
-  rt::debugLog("[shell] drop: no drop rule in scene \"" + scene + "\"; the cursor stays put");
-  release(0, false, false);
-}
-
-const DropRule* DragCursor::ruleOf(std::string_view scene) {
-  if (scene == SceneLabel::page1) return &dropFun;
-  if (scene == SceneLabel::page11 || scene == SceneLabel::page12 || scene == SceneLabel::page13) {
-    return &preparationDrop;
-  }
-  if (scene == SceneLabel::page2) return &dropDragFun;
-  if (scene == SceneLabel::page3) return &decoratingDrop;
-  return nullptr;
-}
-
-void DragCursor::release(double parkX, bool park, bool parkFirst) const {
+void DragCursor::drop(const Park& park) const {
   rt::Pointer& pointer = root_.runtime().pointer();
-  const auto cursor = root_.findClip(name);
-  if (cursor) cursor->gotoAndStop(empty);
+  if (const auto cursor = root_.findClip(name)) cursor->gotoAndStop(empty);
   // The frame-1 rule may have dropped the cursor; find it again.
   const auto parked = root_.find(name);
-  if (park && parkFirst && parked) parked->setX(parkX);
+  if (park.beforeStop && parked) parked->setX(park.x);
   pointer.stopDrag();
-  if (park && !parkFirst && parked) parked->setX(parkX);
+  if (!park.beforeStop && parked) parked->setX(park.x);
   pointer.setVisible(true);
 }
 

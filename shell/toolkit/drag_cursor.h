@@ -8,11 +8,12 @@
 
 namespace shell {
 
-// How a scene's drop ends a carry: where the empty cursor is parked off the right edge, and
-// whether it is parked before or after the drag stops. Its y stays where the pointer was.
-struct DropRule {
-  double parkX = 2700;
-  bool parkBeforeRelease = false;
+// How a scene's drop ends a carry: where the empty cursor is parked off the right edge, where
+// its probe overlaps nothing, and whether it is parked before or after the drag stops. Its y
+// stays where the pointer was.
+struct Park {
+  double x = 2700;
+  bool beforeStop = false;
 };
 
 // The root clip `dragMc`, which carries items: its frame shows what is carried, frame 1
@@ -29,16 +30,6 @@ class DragCursor {
   static constexpr int empty = 1;
   static constexpr int pointerShownCarry = 102;
 
-  // The drops of the scenes, each step in the order listed.
-  // DropFun ("page1"): frame 1; stop dragging; x = 1900; show the pointer.
-  static constexpr DropRule dropFun{1900, false};
-  // The preparation scenes ("page11", "page12", "page13"): as DropFun, parked at 1800.
-  static constexpr DropRule preparationDrop{1800, false};
-  // DropDragFun ("page2"): frame 1; x = 2700; stop dragging; show the pointer.
-  static constexpr DropRule dropDragFun{2700, true};
-  // The decorating scene ("page3"): frame 1; stop dragging; x = 2700; show the pointer.
-  static constexpr DropRule decoratingDrop{2700, false};
-
   // `stopWaterSound` stops the root's `watersoundChannel`: every entry of frame 1, so every
   // drop, failed ones too, ends the long-running effect of a carry.
   DragCursor(SceneRoot root, std::function<void()> stopWaterSound)
@@ -47,16 +38,13 @@ class DragCursor {
   // Binds the frame-1 rule to every instance of the cursor's symbol ("DragCursor" in the art).
   bool bindTo(rt::Library& library, std::string_view symbol = "DragCursor") const;
 
-  // Starts a carry: hides the system pointer (not for frame 102), drags the cursor centred on
-  // the pointer and shows `frame`. Nothing without a cursor, or for a frame it lacks.
+  // Starts a carry: hides the system pointer (not for frame 102), shows the cursor (a carry
+  // left over the controls may have hidden it), drags it centred on the pointer and shows
+  // `frame`. Nothing without a cursor, or for a frame it lacks.
   void carry(int frame) const;
-  // Ends a carry by `rule`.
-  void drop(const DropRule& rule) const;
-  // Ends a carry by the rule of the scene the game is in; elsewhere: frame 1, stop dragging,
-  // show the pointer, with a log line.
-  void drop() const;
-  // The rule of `scene`, or none.
-  static const DropRule* ruleOf(std::string_view scene);
+  // Ends a carry: frame 1, the drag stops, the cursor is parked as `park` says, the system
+  // pointer shows.
+  void drop(const Park& park) const;
 
   // Whether the probe overlaps `target` (false without one of them).
   bool over(const rt::DisplayObject* target) const;
@@ -66,8 +54,6 @@ class DragCursor {
   int frame() const;
 
  private:
-  void release(double parkX, bool park, bool parkFirst) const;
-
   SceneRoot root_;
   std::function<void()> stopWaterSound_;
 };

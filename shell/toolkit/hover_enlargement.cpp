@@ -9,15 +9,11 @@ constexpr std::string_view itemOverName = "itemOverFun";
 constexpr std::string_view outName = "outFun";
 }  // namespace
 
-// What is enlarged and by how much: the scale it had and the scale it was given, so that
-// taking the enlargement off restores the first exactly.
+// What is enlarged now.
 struct HoverEnlargement::State {
   rt::Stage& stage;
   std::function<void()> rollSound;
   std::weak_ptr<rt::DisplayObject> over;
-  double ownX = 1, ownY = 1;
-  double enlargedX = 1, enlargedY = 1;
-  double added = 0;
 };
 
 HoverEnlargement::HoverEnlargement(rt::Stage& stage, std::function<void()> rollSound)
@@ -40,13 +36,8 @@ void HoverEnlargement::itemOver(rt::DisplayObject& object) const {
   // object keeps an enlargement that nobody will take off.
   if (s.over.lock()) out();
   s.over = object.weak_from_this();
-  s.added = isMuteButton(object) ? 2 * step : step;
-  s.ownX = object.scaleX();
-  s.ownY = object.scaleY();
-  s.enlargedX = s.ownX + s.added;
-  s.enlargedY = s.ownY + s.added;
-  object.setScaleX(s.enlargedX);
-  object.setScaleY(s.enlargedY);
+  // Kept apart from the object's own scale, which a zoom may be changing at the same time.
+  object.setEnlargement(isMuteButton(object) ? 2 * step : step);
 
   std::weak_ptr<State> weak = state_;
   s.stage.addEventListener(rt::events::pointerOut, outName, [weak](rt::Event&) {
@@ -56,13 +47,8 @@ void HoverEnlargement::itemOver(rt::DisplayObject& object) const {
 
 void HoverEnlargement::out() const {
   State& s = *state_;
-  if (const auto object = s.over.lock()) {
-    // Untouched since: its own scale exactly; otherwise the enlargement comes off what it is.
-    object->setScaleX(object->scaleX() == s.enlargedX ? s.ownX : object->scaleX() - s.added);
-    object->setScaleY(object->scaleY() == s.enlargedY ? s.ownY : object->scaleY() - s.added);
-  }
+  if (const auto object = s.over.lock()) object->setEnlargement(0);
   s.over.reset();
-  s.added = 0;
   s.stage.removeEventListener(rt::events::pointerOut, outName);
 }
 

@@ -11,8 +11,10 @@ namespace shell {
 // The hover enlargement of buttons. Rolling over a registered object plays the roll sound and
 // makes it `overMc`, 0.03 larger each way (the mute buttons `snd_mc` and `snd_mc1` 0.06); the
 // next pointer-out anywhere on the stage takes the enlargement off again and clears `overMc`.
-// The object's own scale comes back bit for bit: the enlargement applied is remembered and
-// exactly it is removed. Copies share the same state; listeners hold it weakly.
+// The enlargement is added apart from the object's own scale (rt::DisplayObject::enlargement),
+// so the own scale is never touched: a zoom running meanwhile, or a scene setting a scale,
+// cannot leave a button larger or smaller for good. Copies share the same state; listeners hold
+// it weakly.
 class HoverEnlargement {
  public:
   static constexpr double step = 0.03;

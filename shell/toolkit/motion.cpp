@@ -52,16 +52,19 @@ void Motion::flyIn(const std::weak_ptr<rt::DisplayObject>& object, int startPoin
                                std::move(done));
 }
 
-void Motion::fadeIn(const std::weak_ptr<rt::DisplayObject>& object,
+void Motion::fadeIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds,
                     std::function<void()> done) const {
-  runtime_.transitions().start(object, {.kind = rt::TransitionKind::Fade}, std::move(done));
+  runtime_.transitions().start(
+      object, {.kind = rt::TransitionKind::Fade, .duration = durationOf(seconds)}, std::move(done));
 }
 
-void Motion::fadeOut(const std::weak_ptr<rt::DisplayObject>& object,
+void Motion::fadeOut(const std::weak_ptr<rt::DisplayObject>& object, double seconds,
                      std::function<void()> done) const {
-  runtime_.transitions().start(
-      object, {.kind = rt::TransitionKind::Fade, .direction = rt::TransitionDirection::Out},
-      std::move(done));
+  runtime_.transitions().start(object,
+                               {.kind = rt::TransitionKind::Fade,
+                                .direction = rt::TransitionDirection::Out,
+                                .duration = durationOf(seconds)},
+                               std::move(done));
 }
 
 }  // namespace shell

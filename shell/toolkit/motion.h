@@ -31,10 +31,10 @@ class Motion {
   // Flies it in to its place from the side of `startPoint` (1–9, as on a phone's keypad), 1 s.
   void flyIn(const std::weak_ptr<rt::DisplayObject>& object, int startPoint,
              std::function<void()> done = {}) const;
-  // Fades it in to its own alpha, or out (then hidden, its alpha restored), over 1 s.
-  void fadeIn(const std::weak_ptr<rt::DisplayObject>& object,
+  // Fades it in to its own alpha, or out (then hidden, its alpha restored), over `seconds`.
+  void fadeIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds = 1,
               std::function<void()> done = {}) const;
-  void fadeOut(const std::weak_ptr<rt::DisplayObject>& object,
+  void fadeOut(const std::weak_ptr<rt::DisplayObject>& object, double seconds = 1,
                std::function<void()> done = {}) const;
 
  private:

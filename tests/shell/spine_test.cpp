@@ -154,11 +154,11 @@ TEST_F(SpineTest, ReplayFromTheFinalScreenStartsAFreshRun) {
 TEST_F(SpineTest, TheMuteButtonsGrowTwiceAsMuchOnHoverAndComeBackExactly) {
   toMap();
   const auto music = find("snd_mc");
-  const double own = music->scaleX();
+  const double own = music->drawnScaleX();
   runtime.pointer().moveTo(music->bounds()->centre());
-  EXPECT_DOUBLE_EQ(music->scaleX(), own + 0.06);
+  EXPECT_DOUBLE_EQ(music->drawnScaleX(), own + 0.06);
   runtime.pointer().moveTo({640, 700});
-  EXPECT_EQ(music->scaleX(), own);
+  EXPECT_EQ(music->drawnScaleX(), own);
   EXPECT_EQ(runtime.pointer().cursor(), rt::Cursor::Arrow);
 }
 

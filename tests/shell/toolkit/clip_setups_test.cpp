@@ -116,7 +116,7 @@ TEST_F(ClipSetupsTest, APanelsNextButtonComesAliveOnTheFrameWhereItIsPlaced) {
   EXPECT_FALSE(next->asContainer()->mouseChildren());
   pointer().moveTo({620, 520});
   EXPECT_EQ(rollSounds, 1);
-  EXPECT_DOUBLE_EQ(next->scaleX(), 1.03);
+  EXPECT_DOUBLE_EQ(next->drawnScaleX(), 1.03);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class DragCursorTest : public ToolkitTest {
 TEST_F(DragCursorTest, CarryShowsTheItemHidesThePointerAndDragsCentredOnIt) {
   start(SceneLabel::page3);
   moveTo(400, 300);
-  kit->carry(30);
+  kit->cursor().carry(30);
   EXPECT_EQ(dragMc().currentFrame(), 30);
   EXPECT_FALSE(pointer().visible());
   EXPECT_EQ(pointer().dragged().get(), &dragMc());
@@ -31,22 +31,34 @@ TEST_F(DragCursorTest, CarryShowsTheItemHidesThePointerAndDragsCentredOnIt) {
   moveTo(420, 310);
   EXPECT_EQ(dragMc().x(), 420);
   EXPECT_EQ(dragMc().y(), 310);
-  EXPECT_FALSE(kit->over("nextBut"));
+  EXPECT_FALSE(kit->cursor().over("nextBut"));
 }
 
 TEST_F(DragCursorTest, TheCarryOfFrame102KeepsThePointerShown) {
   start(SceneLabel::page2);
-  kit->carry(DragCursor::pointerShownCarry);
+  kit->cursor().carry(DragCursor::pointerShownCarry);
   EXPECT_EQ(dragMc().currentFrame(), 102);
   EXPECT_TRUE(pointer().visible());
   EXPECT_EQ(pointer().dragged().get(), &dragMc());
 }
 
+TEST_F(DragCursorTest, ACarryShowsTheCursorThatACarryOverTheControlsHid) {
+  start(SceneLabel::page11);
+  moveTo(400, 400);
+  kit->cursor().carry(70);
+  moveTo(1232, 58);  // over a mute button, the carried item gives way
+  ASSERT_FALSE(dragMc().visible());
+  enter(SceneLabel::page1);  // left that way, into a scene where nothing gives way
+  kit->cursor().carry(5);
+  EXPECT_TRUE(dragMc().visible());
+  EXPECT_FALSE(pointer().visible());
+}
+
 TEST_F(DragCursorTest, ACarryOfAFrameTheCursorLacksIsLoggedAndChangesNothing) {
   start(SceneLabel::page2);
   rt::LogCapture log;
-  kit->carry(400);
-  kit->carry(1);
+  kit->cursor().carry(400);
+  kit->cursor().carry(1);
   EXPECT_EQ(log.lines().size(), 2u);
   EXPECT_EQ(dragMc().currentFrame(), 1);
   EXPECT_TRUE(pointer().visible());
@@ -60,25 +72,21 @@ struct AtFrameOne {
   double x = 0;
 };
 
-struct DropCase {
-  std::string_view scene;
-  double parkX;
-};
-
-class DropTest : public DragCursorTest, public ::testing::WithParamInterface<DropCase> {};
+class DropTest : public DragCursorTest, public ::testing::WithParamInterface<Park> {};
 
 TEST_P(DropTest, EmptiesTheCursorFirstThenParksItAndShowsThePointer) {
+  const Park park = GetParam();
   std::vector<AtFrameOne> seen;
   library.bindFrameAction("DragCursor", 1, [&](rt::Clip& cursor) {
     seen.push_back({pointer().dragged().get() == &cursor, pointer().visible(), cursor.x()});
   });
-  start(GetParam().scene);
+  start(SceneLabel::page2);
   moveTo(500, 260);
-  kit->carry(40);
+  kit->cursor().carry(40);
   seen.clear();  // the cursor's own first entry, when the root was built
   const int stopsBefore = waterStops;
 
-  kit->drop();
+  kit->cursor().drop(park);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0].dragged);
   EXPECT_FALSE(seen[0].pointerVisible);
@@ -87,49 +95,38 @@ TEST_P(DropTest, EmptiesTheCursorFirstThenParksItAndShowsThePointer) {
 
   EXPECT_EQ(dragMc().currentFrame(), 1);
   EXPECT_FALSE(pointer().dragged());
-  EXPECT_EQ(dragMc().x(), GetParam().parkX);
+  EXPECT_EQ(dragMc().x(), park.x);
   EXPECT_EQ(dragMc().y(), 260);  // where the pointer was
   EXPECT_TRUE(pointer().visible());
   moveTo(10, 10);
-  EXPECT_EQ(dragMc().x(), GetParam().parkX);
+  EXPECT_EQ(dragMc().x(), park.x);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachScene, DropTest,
-                         ::testing::Values(DropCase{"page1", 1900}, DropCase{"page11", 1800},
-                                           DropCase{"page12", 1800}, DropCase{"page13", 1800},
-                                           DropCase{"page2", 2700}, DropCase{"page3", 2700}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(EachPark, DropTest,
+                         ::testing::Values(Park{1900, false}, Park{1800, false}, Park{2700, true},
+                                           Park{2700, false}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) +
+                                  (info.param.beforeStop ? "_parkedBeforeTheDragStops" : "");
+                         });
 
 TEST_F(DragCursorTest, AFailedDropThatOnlyEmptiesTheCursorStillStopsTheWater) {
   start(SceneLabel::page2);
-  kit->carry(95);
+  kit->cursor().carry(95);
   const int stopsBefore = waterStops;
   dragMc().gotoAndStop(1);
   EXPECT_EQ(waterStops, stopsBefore + 1);
 }
 
-TEST_F(DragCursorTest, ADropOutsideTheCarryingScenesReleasesAndSaysSo) {
-  start(SceneLabel::menuPage);
-  moveTo(50, 60);
-  kit->carry(10);
-  rt::LogCapture log;
-  kit->drop();
-  EXPECT_TRUE(log.contains("menuPage"));
-  EXPECT_EQ(dragMc().currentFrame(), 1);
-  EXPECT_FALSE(pointer().dragged());
-  EXPECT_TRUE(pointer().visible());
-  EXPECT_EQ(dragMc().x(), 50);
-}
-
 TEST_F(DragCursorTest, TheProbeTestsBoxesWhateverTheirVisibility) {
   start(SceneLabel::page2);
   moveTo(100, 600);
-  kit->carry(95);
+  kit->cursor().carry(95);
   at("menuBut5")->setVisible(false);
   dragMc().setVisible(false);
-  EXPECT_TRUE(kit->over("menuBut5"));
-  EXPECT_FALSE(kit->over("moregames1"));
-  EXPECT_FALSE(kit->over("noSuchThing"));
+  EXPECT_TRUE(kit->cursor().over("menuBut5"));
+  EXPECT_FALSE(kit->cursor().over("moregames1"));
+  EXPECT_FALSE(kit->cursor().over("noSuchThing"));
 }
 
 // mmove_Fun ---------------------------------------------------------------------------------
@@ -137,7 +134,7 @@ TEST_F(DragCursorTest, TheProbeTestsBoxesWhateverTheirVisibility) {
 TEST_F(DragCursorTest, OverASceneControlTheCursorGivesWayToThePointer) {
   start(SceneLabel::page2);
   moveTo(400, 400);
-  kit->carry(95);
+  kit->cursor().carry(95);
   moveTo(110, 590);  // the probe on menuBut5
   EXPECT_FALSE(dragMc().visible());
   EXPECT_TRUE(pointer().visible());
@@ -152,19 +149,19 @@ TEST_F(DragCursorTest, OverAMuteButtonTheCursorGivesWayInEveryCarryingScene) {
     if (!root) start(scene);
     enter(scene);
     moveTo(400, 400);
-    kit->carry(70);
+    kit->cursor().carry(70);
     dragMc().setVisible(true);
     moveTo(1232, 58);
     EXPECT_FALSE(dragMc().visible());
     EXPECT_TRUE(pointer().visible());
-    kit->drop();
+    kit->cursor().drop({});
   }
 }
 
 TEST_F(DragCursorTest, ThePointerShownCarryStaysHiddenAwayFromTheControls) {
   start(SceneLabel::page2);
   moveTo(400, 400);
-  kit->carry(DragCursor::pointerShownCarry);
+  kit->cursor().carry(DragCursor::pointerShownCarry);
   dragMc().setVisible(false);
   moveTo(420, 400);
   EXPECT_FALSE(dragMc().visible());
@@ -179,10 +176,10 @@ TEST_F(DragCursorTest, TheEmptyCursorIsLeftAloneAwayFromTheControls) {
   EXPECT_TRUE(pointer().visible());
 }
 
-TEST_F(DragCursorTest, OutsideTheFourScenesMovesChangeNothing) {
+TEST_F(DragCursorTest, WhereNothingGivesWayMovesChangeNothing) {
   start(SceneLabel::page1);
   moveTo(400, 400);
-  kit->carry(5);
+  kit->cursor().carry(5);
   moveTo(1148, 58);  // the probe on snd_mc
   EXPECT_TRUE(dragMc().visible());
   EXPECT_FALSE(pointer().visible());

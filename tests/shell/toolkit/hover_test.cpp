@@ -32,7 +32,7 @@ class HoverTest : public ToolkitTest, public ::testing::WithParamInterface<Hover
   void SetUp() override {
     start(SceneLabel::page2);
     for (const char* name : {"snd_mc", "snd_mc1", "nextBut", "menuBut5"})
-      kit->enable(name);
+      kit->buttons().apply(*at(name));
   }
   // Where the button stands on the stage.
   rt::Point on(const char* name) { return {at(name)->x(), at(name)->y()}; }
@@ -49,12 +49,13 @@ TEST_P(HoverTest, EnlargesWhileOverAndGivesBackTheOwnScaleExactly) {
   pointer().moveTo(on(c.button));
   EXPECT_EQ(rollSounds, 1);
   EXPECT_EQ(kit->hover().overMc(), button);
-  EXPECT_DOUBLE_EQ(button->scaleX(), c.ownX + c.added);
-  EXPECT_DOUBLE_EQ(button->scaleY(), c.ownY + c.added);
+  EXPECT_DOUBLE_EQ(button->drawnScaleX(), c.ownX + c.added);
+  EXPECT_DOUBLE_EQ(button->drawnScaleY(), c.ownY + c.added);
+  EXPECT_EQ(button->scaleX(), c.ownX) << "its own scale is left alone";
 
   away();
-  EXPECT_EQ(button->scaleX(), c.ownX);  // bit for bit
-  EXPECT_EQ(button->scaleY(), c.ownY);
+  EXPECT_EQ(button->drawnScaleX(), c.ownX);  // bit for bit
+  EXPECT_EQ(button->drawnScaleY(), c.ownY);
   EXPECT_FALSE(kit->hover().overMc());
   EXPECT_FALSE(runtime.stage().hasEventListener(rt::events::pointerOut, "outFun"));
 }
@@ -74,14 +75,14 @@ using ButtonTest = HoverTest;
 
 TEST_F(ButtonTest, RepeatedHoversNeverAddUp) {
   auto button = at("nextBut");
-  kit->enable("nextBut");  // set up twice: one listener still
+  kit->buttons().apply(*button);  // set up twice: one listener still
   for (int i = 0; i < 5; ++i) {
     away();
     pointer().moveTo(on("nextBut"));
   }
-  EXPECT_DOUBLE_EQ(button->scaleX(), 1.03);
+  EXPECT_DOUBLE_EQ(button->drawnScaleX(), 1.03);
   away();
-  EXPECT_EQ(button->scaleX(), 1);
+  EXPECT_EQ(button->drawnScaleX(), 1);
   EXPECT_EQ(rollSounds, 5);
 }
 
@@ -89,15 +90,15 @@ TEST_F(ButtonTest, FromOneButtonToAnotherOnlyTheNewOneIsEnlarged) {
   away();
   pointer().moveTo(on("snd_mc"));
   pointer().moveTo(on("snd_mc1"));
-  EXPECT_EQ(at("snd_mc")->scaleX(), 1);
-  EXPECT_DOUBLE_EQ(at("snd_mc1")->scaleX(), 1.06);
+  EXPECT_EQ(at("snd_mc")->drawnScaleX(), 1);
+  EXPECT_DOUBLE_EQ(at("snd_mc1")->drawnScaleX(), 1.06);
 }
 
 TEST_F(ButtonTest, ClearingGivesTheScaleBackAndForgetsTheObject) {
   away();
   pointer().moveTo(on("nextBut"));
   kit->clearHover();
-  EXPECT_EQ(at("nextBut")->scaleX(), 1);
+  EXPECT_EQ(at("nextBut")->drawnScaleX(), 1);
   EXPECT_FALSE(kit->hover().overMc());
   EXPECT_FALSE(runtime.stage().hasEventListener(rt::events::pointerOut, "outFun"));
 }
@@ -122,7 +123,26 @@ TEST_F(ButtonTest, AnEnlargedButtonThatLeavesWithItsSceneIsNoTrouble) {
   EXPECT_FALSE(kit->hover().overMc());
   away();
   pointer().moveTo(on("nextBut"));
-  EXPECT_DOUBLE_EQ(at("nextBut")->scaleX(), 1.03);
+  EXPECT_DOUBLE_EQ(at("nextBut")->drawnScaleX(), 1.03);
+}
+
+// A zoom sets the scale on every frame it runs, whatever the hover added meanwhile.
+TEST_F(ButtonTest, AHoverDuringAZoomLeavesTheOwnScaleWhenThePointerLeaves) {
+  using namespace std::chrono_literals;
+  auto button = at("nextBut");
+  away();
+  for (const bool leaveBeforeTheEnd : {false, true}) {
+    SCOPED_TRACE(leaveBeforeTheEnd);
+    kit->motion().zoomIn(button, 1);
+    runtime.advance(300ms);
+    pointer().moveTo(on("nextBut"));
+    EXPECT_GT(button->drawnScaleX(), button->scaleX());
+    runtime.advance(leaveBeforeTheEnd ? 200ms : 1s);
+    away();
+    runtime.advance(1s);
+    EXPECT_EQ(button->drawnScaleX(), 1);
+    EXPECT_EQ(button->drawnScaleY(), 1);
+  }
 }
 
 }  // namespace

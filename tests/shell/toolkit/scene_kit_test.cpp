@@ -1,11 +1,10 @@
-// The small words of the scene tables: random numbers, the scene wipe, slides and zooms.
+// What the scene scripts stand on: random numbers, the scene wipe, slides and zooms.
 #include "shell/toolkit/scene_kit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "runtime/debug_log.h"
 #include "shell/toolkit/scene_label.h"
 #include "toolkit_fixture.h"
 
@@ -40,7 +39,7 @@ TEST_F(SceneKitTest, SceneEntryPlaysTheWipeFromItsSecondFrame) {
 TEST_F(SceneKitTest, SlidesWaitTheirDelayThenArriveExactlyASecondLater) {
   start(SceneLabel::page3);
   auto button = at("nextBut");
-  kit->slideX("nextBut", 900);
+  kit->motion().slideX(button, 900, Motion::sceneDelay);
   runtime.runUntil(rt::TimePoint(200ms));
   EXPECT_EQ(button->x(), 640);
   runtime.runUntil(rt::TimePoint(700ms));
@@ -49,7 +48,7 @@ TEST_F(SceneKitTest, SlidesWaitTheirDelayThenArriveExactlyASecondLater) {
   runtime.runUntil(rt::TimePoint(1300ms));
   EXPECT_EQ(button->x(), 900);
 
-  kit->slideY("nextBut", 50, 0);
+  kit->motion().slideY(button, 50);
   runtime.advance(1100ms);
   EXPECT_EQ(button->y(), 50);
 }
@@ -59,7 +58,7 @@ TEST_F(SceneKitTest, ZoomGrowsToTheOwnScaleInHalfASecond) {
   auto button = at("nextBut");
   button->setScaleX(1.25);
   button->setScaleY(1.25);
-  kit->zoomIn("nextBut");
+  kit->motion().zoomIn(button);
   runtime.advance(100ms);
   EXPECT_LT(button->scaleX(), 1.25);
   runtime.advance(500ms);
@@ -69,28 +68,28 @@ TEST_F(SceneKitTest, ZoomGrowsToTheOwnScaleInHalfASecond) {
 TEST_F(SceneKitTest, FlyAndFadeEndWhereTheObjectStands) {
   start(SceneLabel::page3);
   auto button = at("nextBut");
-  kit->flyIn("nextBut", 4);
+  kit->motion().flyIn(button, 4);
   runtime.advance(100ms);
   EXPECT_LT(button->x(), 640);
   runtime.advance(1s);
   EXPECT_EQ(button->x(), 640);
 
-  kit->fadeOut("nextBut");
+  kit->motion().fadeOut(button);
   runtime.advance(1100ms);
   EXPECT_FALSE(button->visible());
-  kit->fadeIn("nextBut");
+  kit->motion().fadeIn(button);
   runtime.advance(1100ms);
   EXPECT_TRUE(button->visible());
   EXPECT_EQ(button->alpha(), 1);
 }
 
-TEST_F(SceneKitTest, WordsForObjectsThatAreNotThereAreLoggedAndDoNothing) {
-  start(SceneLabel::page1);
-  rt::LogCapture log;
-  kit->slideX("menuBut5", 10);  // only in page2
-  kit->zoomIn("nothing");
-  EXPECT_FALSE(kit->enable("nothing"));
-  EXPECT_EQ(log.lines().size(), 3u);
+TEST_F(SceneKitTest, MotionOfAnObjectThatWentIsNoTrouble) {
+  start(SceneLabel::page2);
+  std::weak_ptr<rt::DisplayObject> button = at("menuBut5");
+  kit->motion().slideX(button, 10);
+  enter(SceneLabel::page1);  // menuBut5 is gone
+  runtime.advance(1500ms);
+  EXPECT_TRUE(button.expired());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,7 +67,12 @@ class ToolkitTest : public ::testing::Test {
     runtime.stage().setRoot(root);
     kit = std::make_unique<SceneKit>(runtime, root,
                                      ToolkitSounds{.rollSound = [this] { ++rollSounds; },
-                                                   .stopWaterChannel = [this] { ++waterStops; }});
+                                                   .stopWaterChannel = [this] { ++waterStops; }},
+                                     [this]() -> const std::vector<std::string>* {
+                                       const auto here =
+                                           controls.find(std::string(root->currentLabel()));
+                                       return here == controls.end() ? nullptr : &here->second;
+                                     });
     kit->install(library);
   }
   // The same, then enters `scene`.
@@ -87,6 +93,13 @@ class ToolkitTest : public ::testing::Test {
 
   rt::Runtime runtime;
   rt::Library library;
+  // What carried items give way to, scene by scene, as the scenes declare it.
+  std::map<std::string, std::vector<std::string>> controls{
+      {"page11", {"moregames2", "menuBut2"}},
+      {"page12", {"moregames3", "menuBut4"}},
+      {"page13", {"moregames2", "menuBut3"}},
+      {"page2", {"moregames1", "menuBut5"}},
+  };
   std::shared_ptr<rt::Clip> root;
   std::unique_ptr<SceneKit> kit;
   int rollSounds = 0;

@@ -1,0 +1,649 @@
+#include "shell/script/scene_script.h"
+
+#include <algorithm>
+
+#include "runtime/container.h"
+#include "runtime/debug_log.h"
+#include "shell/game_shell.h"
+#include "shell/toolkit/button_setup.h"
+#include "shell/toolkit/clip_callback.h"
+#include "shell/toolkit/clip_setups.h"
+#include "shell/toolkit/scene_label.h"
+
+namespace shell {
+
+namespace {
+
+// An object on the scene's frame, with what the code does to it.
+rt::ArtExpectation needed(std::string path, int leastFrames = 0,
+                          std::vector<std::string> labels = {}) {
+  return {.path = std::move(path), .leastFrames = leastFrames, .labels = std::move(labels)};
+}
+
+Needs art(rt::ArtExpectation expectation) {
+  return {.art = {std::move(expectation)}};
+}
+
+}  // namespace
+
+SceneScript::SceneScript(const GameShell& shell, SceneTerms terms)
+    : shell_(shell), terms_(std::move(terms)), handlers_(shell.runtime().stage()) {}
+
+// Declaring.
+
+void SceneScript::entry(Acts acts) {
+  entry_.insert(entry_.end(), acts.begin(), acts.end());
+}
+
+void SceneScript::steps(std::vector<StepRow> rows) {
+  for (StepRow& row : rows)
+    steps_.insert_or_assign(std::move(row.name), std::move(row.acts));
+}
+
+void SceneScript::unguardedSteps(std::vector<StepRow> rows) {
+  for (StepRow& row : rows)
+    unguarded_.insert_or_assign(std::move(row.name), std::move(row.acts));
+}
+
+void SceneScript::presses(std::vector<PressRule> rules) {
+  for (PressRule& rule : rules)
+    rules_.add(std::move(rule));
+}
+
+void SceneScript::drops(std::vector<DropRule> rules) {
+  for (DropRule& rule : rules)
+    rules_.add(std::move(rule));
+}
+
+void SceneScript::moves(std::vector<MoveRule> rules) {
+  for (MoveRule& rule : rules)
+    rules_.add(std::move(rule));
+}
+
+void SceneScript::clips(std::vector<ClipRow> rows) {
+  for (ClipRow& row : rows)
+    clipRows_.push_back(std::move(row));
+}
+
+void SceneScript::setups(std::vector<ClipSetup> setups) {
+  for (ClipSetup& setup : setups)
+    setups_.push_back(std::move(setup));
+}
+
+void SceneScript::expect(rt::ArtExpectation need) {
+  extra_.art.push_back(std::move(need));
+}
+
+ClipSetup SceneScript::callbackClip(std::string symbol, std::string next) {
+  Needs needs{.art = {{.symbol = symbol, .leastFrames = 2}}};
+  if (!next.empty()) needs.steps.push_back(next);
+  return {[symbol, next](rt::Library& library, SceneScript& scene) {
+            StepFunction step;
+            if (!next.empty())
+              step = StepFunction::unguarded(next, [&scene, next] { scene.runStep(next); });
+            setUpCallbackClip(library, symbol, std::move(step));
+          },
+          std::move(needs)};
+}
+
+ClipSetup SceneScript::panelButton(std::string symbol, int frame, std::string button) {
+  Needs needs{.art = {{.symbol = symbol, .path = button, .frame = std::to_string(frame)}}};
+  return {[symbol, frame, button](rt::Library& library, SceneScript& scene) {
+            scene.shell_.kit()->buttons().bindPanel(library, symbol, frame, button);
+          },
+          std::move(needs)};
+}
+
+ClipSetup SceneScript::hiddenChildren(std::string symbol, int count, std::string prefix) {
+  Needs needs;
+  for (int i = 1; i <= count; ++i)
+    needs.art.push_back({.symbol = symbol, .path = prefix + std::to_string(i)});
+  return {[symbol, count, prefix](rt::Library& library, SceneScript&) {
+            bindHiddenChildren(library, symbol, count, prefix);
+          },
+          std::move(needs)};
+}
+
+// Binding and entering.
+
+void SceneScript::bind(rt::Library& library) {
+  for (const ClipRow& row : clipRows_) {
+    library.bindFrameAction(row.symbol, row.frame, [this, acts = &row.acts](rt::Clip& clip) {
+      run(*acts, Cue{*this, nullptr, &clip});
+    });
+  }
+  for (const ClipSetup& setup : setups_)
+    setup.bind(library, *this);
+  for (const std::string& problem : problems())
+    rt::debugLog("[" + label() + "] " + problem);
+}
+
+void SceneScript::enter() {
+  run(entry_, Cue{*this});
+}
+
+void SceneScript::onPress(rt::Event& press) {
+  rules_.press(*this, press.targetObject());
+}
+
+void SceneScript::onRelease(rt::Event&) {
+  rules_.release(*this);
+}
+
+void SceneScript::onMove(rt::Event&) {
+  rules_.move(*this);
+}
+
+// What the rows need.
+
+std::vector<rt::ArtExpectation> SceneScript::artExpectations() const {
+  Needs needs = needsOf(entry_);
+  for (const auto& table : {&steps_, &unguarded_})
+    for (const auto& [name, acts] : *table)
+      needs.add(needsOf(acts));
+  needs.add(rules_.needs());
+  for (const ClipRow& row : clipRows_) {
+    needs.art.push_back({.symbol = row.symbol, .leastFrames = row.frame});
+    needs.add(needsOf(row.acts));
+  }
+  for (const ClipSetup& setup : setups_)
+    needs.add(setup.needs);
+  needs.add(extra_);
+  if (!terms_.guide.path.empty()) needs.art.push_back(needed(terms_.guide.path));
+  if (!terms_.wayBack.button.empty()) needs.art.push_back(needed(terms_.wayBack.button));
+  for (const std::string& control : terms_.givesWayTo)
+    needs.art.push_back(needed(control));
+
+  // One expectation a place: what several rows need of it, together.
+  std::vector<rt::ArtExpectation> merged;
+  for (rt::ArtExpectation& need : needs.art) {
+    if (need.symbol.empty()) {
+      need.symbol = "root";
+      need.frame = label();
+    }
+    const auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& m) {
+      return m.symbol == need.symbol && m.path == need.path && m.frame == need.frame &&
+             m.innerFrame == need.innerFrame;
+    });
+    if (same == merged.end()) {
+      merged.push_back(std::move(need));
+      continue;
+    }
+    same->leastFrames = std::max(same->leastFrames, need.leastFrames);
+    if (need.totalFrames) same->totalFrames = need.totalFrames;
+    for (std::string& wanted : need.labels)
+      if (std::find(same->labels.begin(), same->labels.end(), wanted) == same->labels.end())
+        same->labels.push_back(std::move(wanted));
+  }
+  return merged;
+}
+
+std::vector<std::string> SceneScript::problems() const {
+  Needs needs = needsOf(entry_);
+  for (const auto& table : {&steps_, &unguarded_})
+    for (const auto& [name, acts] : *table)
+      needs.add(needsOf(acts));
+  needs.add(rules_.needs());
+  for (const ClipRow& row : clipRows_)
+    needs.add(needsOf(row.acts));
+  for (const ClipSetup& setup : setups_)
+    needs.add(setup.needs);
+  std::vector<std::string> lines;
+  for (const std::string& name : needs.steps) {
+    const bool declared = steps_.count(name) > 0 || unguarded_.count(name) > 0;
+    const std::string line = "no step \"" + name + "\" is declared, and a row calls it";
+    if (!declared && std::find(lines.begin(), lines.end(), line) == lines.end())
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+// The vocabulary.
+
+void SceneScript::playSound(Sfx sound) const {
+  if (GameAudio* audio = shell_.audio()) audio->play(sound);
+}
+
+const Act SceneScript::stopRoot([](const Cue& cue) {
+  if (const auto root = cue.scene.shell_.kit()->root().root()) root->stop();
+});
+
+const Act SceneScript::wipe([](const Cue& cue) { cue.scene.shell_.kit()->startMaskAnim(); },
+                            art(needed("maskanim", 2)));
+
+const Act SceneScript::bg1soundChannel([](const Cue& cue) {
+  if (GameAudio* audio = cue.scene.shell_.audio()) audio->bg1soundChannel();
+});
+
+const Act SceneScript::bg2soundChannel([](const Cue& cue) {
+  if (GameAudio* audio = cue.scene.shell_.audio()) audio->bg2soundChannel();
+});
+
+const Act SceneScript::listen([](const Cue& cue) {
+  SceneScript& scene = cue.scene;
+  const StageHandlerNames& names = scene.terms_.handlers;
+  if (!names.press.empty())
+    scene.handlers_.on(rt::events::press, names.press,
+                       [&scene](rt::Event& e) { scene.onPress(e); });
+  if (!names.release.empty())
+    scene.handlers_.on(rt::events::release, names.release,
+                       [&scene](rt::Event& e) { scene.onRelease(e); });
+  if (!names.move.empty())
+    scene.handlers_.on(rt::events::move, names.move, [&scene](rt::Event& e) { scene.onMove(e); });
+});
+
+const Act SceneScript::wayBack([](const Cue& cue) {
+  const WayBack& way = cue.scene.terms_.wayBack;
+  enable(way.button)(cue);
+  onClick(way.button, way.click, {clicksound, leave(way.to)})(cue);
+});
+
+Act SceneScript::moreGames(std::string path) {
+  // Its click comes with the cross-promotion.
+  return enable(std::move(path));
+}
+
+Act SceneScript::stopChannel(SoundSlot slot) {
+  return Act([slot](const Cue& cue) {
+    if (GameAudio* audio = cue.scene.shell_.audio()) audio->stop(slot);
+  });
+}
+
+Act SceneScript::frame(std::string path, int frame) {
+  Needs needs = art(needed(path, frame));
+  return Act(
+      [path = std::move(path), frame](const Cue& cue) {
+        if (const auto clip = cue.scene.clipFor("frame", path)) clip->gotoAndStop(frame);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::frame(std::string path, std::string label) {
+  Needs needs = art(needed(path, 0, {label}));
+  return Act(
+      [path = std::move(path), label = std::move(label)](const Cue& cue) {
+        if (const auto clip = cue.scene.clipFor("frame", path)) clip->gotoAndStop(label);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::playsFrom(std::string path, int frame) {
+  Needs needs = art(needed(path, frame));
+  return Act(
+      [path = std::move(path), frame](const Cue& cue) {
+        if (const auto clip = cue.scene.clipFor("playsFrom", path)) clip->gotoAndPlay(frame);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::plays(std::string path, std::string label) {
+  Needs needs = art(needed(path, 0, {label}));
+  return Act(
+      [path = std::move(path), label = std::move(label)](const Cue& cue) {
+        if (const auto clip = cue.scene.clipFor("plays", path)) clip->gotoAndPlay(label);
+      },
+      std::move(needs));
+}
+
+const Act SceneScript::stop([](const Cue& cue) {
+  if (cue.clip) cue.clip->stop();
+});
+
+Act SceneScript::show(std::string path) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path)](const Cue& cue) {
+        if (const auto o = cue.scene.object("show", path)) o->setVisible(true);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::hide(std::string path) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path)](const Cue& cue) {
+        if (const auto o = cue.scene.object("hide", path)) o->setVisible(false);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::setX(std::string path, double x) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), x](const Cue& cue) {
+        if (const auto o = cue.scene.object("setX", path)) o->setX(x);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::setY(std::string path, double y) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), y](const Cue& cue) {
+        if (const auto o = cue.scene.object("setY", path)) o->setY(y);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::takesPointer(std::string path, bool takes) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), takes](const Cue& cue) {
+        if (const auto o = cue.scene.object("takesPointer", path)) o->setMouseEnabled(takes);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::enable(std::string path) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path)](const Cue& cue) {
+        if (const auto o = cue.scene.object("enable", path))
+          cue.scene.shell_.kit()->buttons().apply(*o);
+      },
+      std::move(needs));
+}
+
+const Act SceneScript::used([](const Cue& cue) {
+  if (cue.pressed) ButtonSetup::useOnce(*cue.pressed);
+});
+
+Act SceneScript::slide(std::string path, X to) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), to](const Cue& cue) {
+        if (const auto o = cue.scene.object("slide", path))
+          cue.scene.shell_.kit()->motion().slideX(o, to.value, cue.scene.terms_.slideDelay);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::slide(std::string path, Y to) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), to](const Cue& cue) {
+        if (const auto o = cue.scene.object("slide", path))
+          cue.scene.shell_.kit()->motion().slideY(o, to.value, cue.scene.terms_.slideDelay);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::zoomIn(std::string path, double seconds) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), seconds](const Cue& cue) {
+        if (const auto o = cue.scene.object("zoomIn", path))
+          cue.scene.shell_.kit()->motion().zoomIn(o, seconds);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::zoomOut(std::string path, double seconds) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), seconds](const Cue& cue) {
+        if (const auto o = cue.scene.object("zoomOut", path))
+          cue.scene.shell_.kit()->motion().zoomOut(o, seconds);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::fadeIn(std::string path, double seconds) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), seconds](const Cue& cue) {
+        if (const auto o = cue.scene.object("fadeIn", path))
+          cue.scene.shell_.kit()->motion().fadeIn(o, seconds);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::fadeOut(std::string path, double seconds) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), seconds](const Cue& cue) {
+        if (const auto o = cue.scene.object("fadeOut", path))
+          cue.scene.shell_.kit()->motion().fadeOut(o, seconds);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::flyIn(std::string path, int startPoint) {
+  Needs needs = art(needed(path));
+  return Act(
+      [path = std::move(path), startPoint](const Cue& cue) {
+        if (const auto o = cue.scene.object("flyIn", path))
+          cue.scene.shell_.kit()->motion().flyIn(o, startPoint);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::guide(int frame) const {
+  return Act(
+      [frame](const Cue& cue) {
+        if (const auto g = cue.scene.clipFor("guide", cue.scene.terms_.guide.path))
+          g->gotoAndStop(frame);
+      },
+      art(needed(terms_.guide.path, frame)));
+}
+
+const Act SceneScript::guideOff([](const Cue& cue) {
+  if (const auto g = cue.scene.clipFor("guide", cue.scene.terms_.guide.path)) g->gotoAndStop(1);
+});
+
+Act SceneScript::offer(int frame) const {
+  Needs needs = guide(frame).needs();
+  needs.art.push_back({.path = zone(frame - 1), .innerFrame = frame});
+  return Act([frame](const Cue& cue) { cue.scene.offerAgain(frame); }, std::move(needs));
+}
+
+std::string SceneScript::zone(int k) const {
+  return terms_.guide.path + "." + terms_.guide.zone + std::to_string(k);
+}
+
+Act SceneScript::carry(int frame, Sfx sound) {
+  return Act([frame, sound](const Cue& cue) {
+    cue.scene.playSound(sound);
+    cue.scene.shell_.kit()->cursor().carry(frame);
+  });
+}
+
+const Act SceneScript::release([](const Cue& cue) { cue.scene.drop(); });
+
+const Act SceneScript::count([](const Cue& cue) { cue.scene.counted(); });
+
+Act SceneScript::after(int milliseconds, std::string step) {
+  Needs needs{.steps = {step}};
+  return Act([milliseconds,
+              step = std::move(step)](const Cue& cue) { cue.scene.startStep(milliseconds, step); },
+             std::move(needs));
+}
+
+Act SceneScript::after(int milliseconds, Acts acts) {
+  Needs needs = needsOf(acts);
+  return Act(
+      [milliseconds, acts = std::move(acts)](const Cue& cue) {
+        SceneScript& scene = cue.scene;
+        const SceneKit& kit = *scene.shell_.kit();
+        kit.after(milliseconds,
+                  kit.step("after", scene.label(), [&scene, acts] { run(acts, Cue{scene}); }));
+      },
+      std::move(needs));
+}
+
+Act SceneScript::step(std::string name) {
+  Needs needs{.steps = {name}};
+  return Act([name = std::move(name)](const Cue& cue) { cue.scene.runStep(name); },
+             std::move(needs));
+}
+
+Act SceneScript::leave(std::string_view scene) {
+  return Act([scene = std::string(scene)](const Cue& cue) {
+    SceneScript& here = cue.scene;
+    here.handlers_.remove();
+    // The long effects of a carry or a machine end with the scene that started them.
+    if (GameAudio* audio = here.shell_.audio()) {
+      audio->stop(SoundSlot::watersoundChannel);
+      audio->stop(SoundSlot::timesoundChannel);
+    }
+    here.shell_.goToScene(scene);
+  });
+}
+
+Act SceneScript::goTo(std::string_view scene) {
+  return Act([scene = std::string(scene)](const Cue& cue) { cue.scene.shell_.goToScene(scene); });
+}
+
+Act SceneScript::onClick(std::string path, std::string name, Acts acts) {
+  Needs needs = art(needed(path));
+  needs.add(needsOf(acts));
+  return Act(
+      [path = std::move(path), name = std::move(name), acts = std::move(acts)](const Cue& cue) {
+        SceneScript& scene = cue.scene;
+        if (const auto button = scene.object("onClick", path))
+          button->addEventListener(rt::events::click, name, [&scene, acts](rt::Event& e) {
+            run(acts, Cue{scene, e.targetObject()});
+          });
+      },
+      std::move(needs));
+}
+
+Act SceneScript::whileHere(Acts acts) {
+  Needs needs = needsOf(acts);
+  return Act(
+      [acts = std::move(acts)](const Cue& cue) {
+        if (cue.scene.shell_.kit()->root().inScene(cue.scene.label())) run(acts, cue);
+      },
+      std::move(needs));
+}
+
+Act SceneScript::onlyIf(When when, Acts acts) {
+  Needs needs = needsOf(acts);
+  needs.add(when.needs());
+  return Act(
+      [when = std::move(when), acts = std::move(acts)](const Cue& cue) {
+        if (when(cue)) run(acts, cue);
+      },
+      std::move(needs));
+}
+
+When SceneScript::shows(std::string path, int frame) {
+  Needs needs = art(needed(path, frame));
+  return When(
+      [path = std::move(path), frame](const Cue& cue) {
+        const auto clip = cue.scene.clipFor("shows", path);
+        return clip && clip->currentFrame() == frame;
+      },
+      std::move(needs));
+}
+
+When SceneScript::at(std::string path, std::string label) {
+  Needs needs = art(needed(path, 0, {label}));
+  return When(
+      [path = std::move(path), label = std::move(label)](const Cue& cue) {
+        const auto clip = cue.scene.clipFor("at", path);
+        return clip && clip->currentLabel() == label;
+      },
+      std::move(needs));
+}
+
+When SceneScript::guideShows(int frame) const {
+  return shows(terms_.guide.path, frame);
+}
+
+const When SceneScript::never([](const Cue&) { return false; });
+
+Act SceneScript::together(Acts acts) {
+  Needs needs = needsOf(acts);
+  return Act([acts = std::move(acts)](const Cue& cue) { run(acts, cue); }, std::move(needs));
+}
+
+Act SceneScript::call(std::function<void()> work) {
+  return Act([work = std::move(work)](const Cue&) {
+    if (work) work();
+  });
+}
+
+// Finding things.
+
+std::shared_ptr<rt::DisplayObject> SceneScript::find(std::string_view path) const {
+  const SceneKit* kit = shell_.kit();
+  return kit ? kit->root().find(path) : nullptr;
+}
+
+std::shared_ptr<rt::Clip> SceneScript::clip(std::string_view path) const {
+  const SceneKit* kit = shell_.kit();
+  return kit ? kit->root().findClip(path) : nullptr;
+}
+
+std::shared_ptr<rt::DisplayObject> SceneScript::object(std::string_view word,
+                                                       std::string_view path) const {
+  auto found = find(path);
+  if (!found)
+    missing_.log("[" + label() + "] " + std::string(word) + ": \"" + std::string(path) +
+                 "\" names nothing");
+  return found;
+}
+
+std::shared_ptr<rt::Clip> SceneScript::clipFor(std::string_view word, std::string_view path) const {
+  const auto found = object(word, path);
+  if (found && !found->asClip())
+    missing_.log("[" + label() + "] " + std::string(word) + ": \"" + std::string(path) +
+                 "\" names no clip");
+  if (!found || !found->asClip()) return nullptr;
+  return std::shared_ptr<rt::Clip>(found, found->asClip());
+}
+
+void SceneScript::runStep(const std::string& name) {
+  if (const auto guarded = steps_.find(name); guarded != steps_.end()) {
+    shell_.kit()->step(name, label(),
+                       [this, acts = &guarded->second] { run(*acts, Cue{*this}); })();
+  } else if (const auto free = unguarded_.find(name); free != unguarded_.end()) {
+    StepFunction::unguarded(name, [this, acts = &free->second] { run(*acts, Cue{*this}); })();
+  } else {
+    missing_.log("[" + label() + "] step: no step \"" + name + "\"");
+  }
+}
+
+void SceneScript::startStep(int milliseconds, const std::string& name) {
+  const SceneKit& kit = *shell_.kit();
+  if (const auto guarded = steps_.find(name); guarded != steps_.end()) {
+    kit.after(milliseconds,
+              kit.step(name, label(), [this, acts = &guarded->second] { run(*acts, Cue{*this}); }));
+  } else if (const auto free = unguarded_.find(name); free != unguarded_.end()) {
+    kit.after(milliseconds, StepFunction::unguarded(
+                                name, [this, acts = &free->second] { run(*acts, Cue{*this}); }));
+  } else {
+    missing_.log("[" + label() + "] after: no step \"" + name + "\"");
+  }
+}
+
+int SceneScript::carriedFrame() const {
+  return shell_.kit()->cursor().frame();
+}
+
+bool SceneScript::probeOver(std::string_view path) const {
+  return shell_.kit()->cursor().over(path);
+}
+
+void SceneScript::drop() const {
+  shell_.kit()->cursor().drop(terms_.park);
+}
+
+void SceneScript::offerAgain(int frame) const {
+  const auto g = clipFor("offer", terms_.guide.path);
+  if (!g) return;
+  g->gotoAndStop(frame);
+  if (const auto zone = object("offer", this->zone(frame - 1))) zone->setButtonMode(true);
+}
+
+void SceneScript::setVar(std::string_view name, rt::Variables::Value value) const {
+  if (const auto root = shell_.kit()->root().root()) root->vars().set(name, std::move(value));
+}
+
+const rt::Variables::Value* SceneScript::var(std::string_view name) const {
+  const auto root = shell_.kit()->root().root();
+  return root ? root->vars().get(name) : nullptr;
+}
+
+}  // namespace shell
