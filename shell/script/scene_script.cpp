@@ -200,6 +200,24 @@ std::vector<std::string> SceneScript::problems() const {
 
 // The vocabulary.
 
+template <class Does>
+Act SceneScript::onObject(const char* word, std::string path, Needs needs, Does does) {
+  return Act(
+      [word, path = std::move(path), does = std::move(does)](const Cue& cue) {
+        if (const auto object = cue.scene.object(word, path)) does(cue, object);
+      },
+      std::move(needs));
+}
+
+template <class Does>
+Act SceneScript::onClip(const char* word, std::string path, Needs needs, Does does) {
+  return Act(
+      [word, path = std::move(path), does = std::move(does)](const Cue& cue) {
+        if (const auto clip = cue.scene.clipFor(word, path)) does(cue, clip);
+      },
+      std::move(needs));
+}
+
 void SceneScript::playSound(Sfx sound) const {
   if (GameAudio* audio = shell_.audio()) audio->play(sound);
 }
@@ -251,38 +269,28 @@ Act SceneScript::stopChannel(SoundSlot slot) {
 
 Act SceneScript::frame(std::string path, int frame) {
   Needs needs = art(needed(path, frame));
-  return Act(
-      [path = std::move(path), frame](const Cue& cue) {
-        if (const auto clip = cue.scene.clipFor("frame", path)) clip->gotoAndStop(frame);
-      },
-      std::move(needs));
+  return onClip("frame", std::move(path), std::move(needs),
+                [frame](const Cue&, const auto& clip) { clip->gotoAndStop(frame); });
 }
 
 Act SceneScript::frame(std::string path, std::string label) {
   Needs needs = art(needed(path, 0, {label}));
-  return Act(
-      [path = std::move(path), label = std::move(label)](const Cue& cue) {
-        if (const auto clip = cue.scene.clipFor("frame", path)) clip->gotoAndStop(label);
-      },
-      std::move(needs));
+  return onClip(
+      "frame", std::move(path), std::move(needs),
+      [label = std::move(label)](const Cue&, const auto& clip) { clip->gotoAndStop(label); });
 }
 
 Act SceneScript::playsFrom(std::string path, int frame) {
   Needs needs = art(needed(path, frame));
-  return Act(
-      [path = std::move(path), frame](const Cue& cue) {
-        if (const auto clip = cue.scene.clipFor("playsFrom", path)) clip->gotoAndPlay(frame);
-      },
-      std::move(needs));
+  return onClip("playsFrom", std::move(path), std::move(needs),
+                [frame](const Cue&, const auto& clip) { clip->gotoAndPlay(frame); });
 }
 
 Act SceneScript::plays(std::string path, std::string label) {
   Needs needs = art(needed(path, 0, {label}));
-  return Act(
-      [path = std::move(path), label = std::move(label)](const Cue& cue) {
-        if (const auto clip = cue.scene.clipFor("plays", path)) clip->gotoAndPlay(label);
-      },
-      std::move(needs));
+  return onClip(
+      "plays", std::move(path), std::move(needs),
+      [label = std::move(label)](const Cue&, const auto& clip) { clip->gotoAndPlay(label); });
 }
 
 const Act SceneScript::stop([](const Cue& cue) {
@@ -291,57 +299,39 @@ const Act SceneScript::stop([](const Cue& cue) {
 
 Act SceneScript::show(std::string path) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path)](const Cue& cue) {
-        if (const auto o = cue.scene.object("show", path)) o->setVisible(true);
-      },
-      std::move(needs));
+  return onObject("show", std::move(path), std::move(needs),
+                  [](const Cue&, const auto& o) { o->setVisible(true); });
 }
 
 Act SceneScript::hide(std::string path) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path)](const Cue& cue) {
-        if (const auto o = cue.scene.object("hide", path)) o->setVisible(false);
-      },
-      std::move(needs));
+  return onObject("hide", std::move(path), std::move(needs),
+                  [](const Cue&, const auto& o) { o->setVisible(false); });
 }
 
 Act SceneScript::setX(std::string path, double x) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), x](const Cue& cue) {
-        if (const auto o = cue.scene.object("setX", path)) o->setX(x);
-      },
-      std::move(needs));
+  return onObject("setX", std::move(path), std::move(needs),
+                  [x](const Cue&, const auto& o) { o->setX(x); });
 }
 
 Act SceneScript::setY(std::string path, double y) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), y](const Cue& cue) {
-        if (const auto o = cue.scene.object("setY", path)) o->setY(y);
-      },
-      std::move(needs));
+  return onObject("setY", std::move(path), std::move(needs),
+                  [y](const Cue&, const auto& o) { o->setY(y); });
 }
 
 Act SceneScript::takesPointer(std::string path, bool takes) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), takes](const Cue& cue) {
-        if (const auto o = cue.scene.object("takesPointer", path)) o->setMouseEnabled(takes);
-      },
-      std::move(needs));
+  return onObject("takesPointer", std::move(path), std::move(needs),
+                  [takes](const Cue&, const auto& o) { o->setMouseEnabled(takes); });
 }
 
 Act SceneScript::enable(std::string path) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path)](const Cue& cue) {
-        if (const auto o = cue.scene.object("enable", path))
-          cue.scene.shell_.kit()->buttons().apply(*o);
-      },
-      std::move(needs));
+  return onObject("enable", std::move(path), std::move(needs), [](const Cue& cue, const auto& o) {
+    cue.scene.shell_.kit()->buttons().apply(*o);
+  });
 }
 
 const Act SceneScript::used([](const Cue& cue) {
@@ -350,72 +340,56 @@ const Act SceneScript::used([](const Cue& cue) {
 
 Act SceneScript::slide(std::string path, X to) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), to](const Cue& cue) {
-        if (const auto o = cue.scene.object("slide", path))
-          cue.scene.shell_.kit()->motion().slideX(o, to.value, cue.scene.terms_.slideDelay);
-      },
-      std::move(needs));
+  return onObject("slide", std::move(path), std::move(needs), [to](const Cue& cue, const auto& o) {
+    cue.scene.shell_.kit()->motion().slideX(o, to.value, cue.scene.terms_.slideDelay);
+  });
 }
 
 Act SceneScript::slide(std::string path, Y to) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), to](const Cue& cue) {
-        if (const auto o = cue.scene.object("slide", path))
-          cue.scene.shell_.kit()->motion().slideY(o, to.value, cue.scene.terms_.slideDelay);
-      },
-      std::move(needs));
+  return onObject("slide", std::move(path), std::move(needs), [to](const Cue& cue, const auto& o) {
+    cue.scene.shell_.kit()->motion().slideY(o, to.value, cue.scene.terms_.slideDelay);
+  });
 }
 
 Act SceneScript::zoomIn(std::string path, double seconds) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), seconds](const Cue& cue) {
-        if (const auto o = cue.scene.object("zoomIn", path))
-          cue.scene.shell_.kit()->motion().zoomIn(o, seconds);
-      },
-      std::move(needs));
+  return onObject("zoomIn", std::move(path), std::move(needs),
+                  [seconds](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().zoomIn(o, seconds);
+                  });
 }
 
 Act SceneScript::zoomOut(std::string path, double seconds) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), seconds](const Cue& cue) {
-        if (const auto o = cue.scene.object("zoomOut", path))
-          cue.scene.shell_.kit()->motion().zoomOut(o, seconds);
-      },
-      std::move(needs));
+  return onObject("zoomOut", std::move(path), std::move(needs),
+                  [seconds](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().zoomOut(o, seconds);
+                  });
 }
 
 Act SceneScript::fadeIn(std::string path, double seconds) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), seconds](const Cue& cue) {
-        if (const auto o = cue.scene.object("fadeIn", path))
-          cue.scene.shell_.kit()->motion().fadeIn(o, seconds);
-      },
-      std::move(needs));
+  return onObject("fadeIn", std::move(path), std::move(needs),
+                  [seconds](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().fadeIn(o, seconds);
+                  });
 }
 
 Act SceneScript::fadeOut(std::string path, double seconds) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), seconds](const Cue& cue) {
-        if (const auto o = cue.scene.object("fadeOut", path))
-          cue.scene.shell_.kit()->motion().fadeOut(o, seconds);
-      },
-      std::move(needs));
+  return onObject("fadeOut", std::move(path), std::move(needs),
+                  [seconds](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().fadeOut(o, seconds);
+                  });
 }
 
 Act SceneScript::flyIn(std::string path, int startPoint) {
   Needs needs = art(needed(path));
-  return Act(
-      [path = std::move(path), startPoint](const Cue& cue) {
-        if (const auto o = cue.scene.object("flyIn", path))
-          cue.scene.shell_.kit()->motion().flyIn(o, startPoint);
-      },
-      std::move(needs));
+  return onObject("flyIn", std::move(path), std::move(needs),
+                  [startPoint](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().flyIn(o, startPoint);
+                  });
 }
 
 Act SceneScript::guide(int frame) const {

@@ -210,6 +210,12 @@ class SceneScript {
  private:
   friend class InputRules;
 
+  // An act that `does` something to the object (or clip) at `path` when it is there, and logs
+  // once, naming `word`, when it is not.
+  template <class Does>
+  static Act onObject(const char* word, std::string path, Needs needs, Does does);
+  template <class Does>
+  static Act onClip(const char* word, std::string path, Needs needs, Does does);
   // The object at `path`, or null with a line naming `word` (once).
   std::shared_ptr<rt::DisplayObject> object(std::string_view word, std::string_view path) const;
   std::shared_ptr<rt::Clip> clipFor(std::string_view word, std::string_view path) const;
