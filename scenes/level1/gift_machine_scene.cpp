@@ -57,7 +57,8 @@ GiftMachineScene::GiftMachineScene(const shell::GameShell& shell)
   for (int toy = 1; toy <= prizes; ++toy) {
     drops({{theCoin + toy,
             zone(5),
-            {panel2sound, release, guideOff, frame("ModelMc2", 3), after(500, "funN6")},
+            {panel2sound, release, guideOff, frame("ModelMc2", 3), frame("ModelMc2.heldMc", toy),
+             after(500, "funN6")},
             shell::staysCarried}});
   }
 }

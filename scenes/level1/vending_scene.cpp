@@ -13,6 +13,8 @@ using shell::X;
 
 // What the drag cursor carries: the sale is told by the frame alone.
 enum Carried { theMoney1 = 87, theProduct1 = 88, theProduct2 = 89, theMoney2 = 90 };
+// What the customer holds once handed over.
+enum Held { juice = 1, water = 2 };
 
 }  // namespace
 
@@ -58,23 +60,20 @@ VendingScene::VendingScene(const shell::GameShell& shell)
       {zone(6), {carry(theProduct2, rollsound1), guide(5), frame("coolBox.chips", "end")}},
       {"drmMc5.nextBtnMc5", {rollsound1, used, leave(SceneLabel::dummyPage)}},
   });
+  // The money goes into the slot and the counter runs; the product goes to the customer's hand.
+  const auto moneyIn = [](const char* next) -> shell::Acts {
+    return {panel2sound, release, guideOff, playsFrom("counMc"), after(400, next)};
+  };
+  const auto handedOver = [](Held held, const char* next) -> shell::Acts {
+    return {
+        panel2sound,     release, guideOff, frame("ModelMc3", 3), frame("ModelMc3.heldMc", held),
+        after(400, next)};
+  };
   drops({
-      {theMoney1,
-       zone(2),
-       {panel2sound, release, guideOff, playsFrom("counMc"), after(400, "funK4")},
-       shell::staysCarried},
-      {theProduct1,
-       zone(4),
-       {panel2sound, release, guideOff, frame("ModelMc3", 3), after(400, "funK6")},
-       shell::staysCarried},
-      {theMoney2,
-       zone(2),
-       {panel2sound, release, guideOff, playsFrom("counMc"), after(400, "funK8")},
-       shell::staysCarried},
-      {theProduct2,
-       zone(4),
-       {panel2sound, release, guideOff, frame("ModelMc3", 3), after(400, "funK10")},
-       shell::staysCarried},
+      {theMoney1, zone(2), moneyIn("funK4"), shell::staysCarried},
+      {theProduct1, zone(4), handedOver(juice, "funK6"), shell::staysCarried},
+      {theMoney2, zone(2), moneyIn("funK8"), shell::staysCarried},
+      {theProduct2, zone(4), handedOver(water, "funK10"), shell::staysCarried},
   });
 }
 
