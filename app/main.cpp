@@ -7,6 +7,7 @@
 
 #include "app/check_art.h"
 #include "app/check_text.h"
+#include "app/data_dir.h"
 #include "app/options.h"
 #include "app/play_headless.h"
 #include "app/play_window.h"
@@ -26,5 +27,9 @@ int main(int argc, char** argv) {
   if (options.checkArt) return app::checkArt(options);
   if (!options.checkText.empty() || options.checkTexts) return app::checkText(options);
   if (!options.show.empty()) return app::showSymbol(options);
+  if (!options.dataDir.empty() && !app::makeDataDir(options.dataDir, error)) {
+    std::fprintf(stderr, "brisolde: %s\n", error.c_str());
+    return 2;
+  }
   return options.headless ? app::playHeadless(options) : app::playWindow(options);
 }

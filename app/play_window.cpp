@@ -20,6 +20,11 @@ namespace app {
 int playWindow(const Options& options) {
   rt::Runtime runtime({.seed = options.seed.value_or(clockSeed())});
   rt::Window window("Brisolde", options.stageWidth, options.stageHeight);
+  if (window.noDisplay())
+    std::fputs(
+        "brisolde: no display to show the game on; play it headless (--headless --screenshot "
+        "FILE) or on a virtual display (xvfb-run ./run)\n",
+        stderr);
   if (!window.ok()) return 1;
   Platform platform(options, runtime, false, artFolder(options));
   reportDevice(platform, rt::screenDiagonalInches(window.displayWidth(), window.displayHeight(),

@@ -21,7 +21,7 @@ class DeviceInfo {
   // Whether the device is a tablet; never on the desktop.
   bool isTablet() const { return false; }
   // The main content file named by the install descriptor: the build setting
-  // BRISOLDE_CONTENT_FILE, "Brisolde.swf" by default. The store builds are told apart by it.
+  // BRISOLDE_CONTENT_FILE, "Brisolde.pak" by default. The store builds are told apart by it.
   const std::string& contentFile() const { return contentFile_; }
 
  private:

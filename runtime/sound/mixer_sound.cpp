@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,11 @@ std::string sdlError() {
   return SDL_GetError();
 }
 
+// alsa-lib writes every step that failed while it looked for a device on standard error, before
+// SDL reports the failure to us; we log that in one line of our own instead. SDL loads the same
+// alsa-lib, so the handler set here is the one it meets.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 // Which of our channels plays on which mixer channel is known on the game's thread alone: a
@@ -59,6 +65,7 @@ struct MixerSound::Impl {
 };
 
 bool MixerSound::Impl::openDevice() {
+  snd_lib_error_set_handler(ignoreAlsaError);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     debugLog("[runtime] sound: no audio device (" + sdlError() + "); the game plays silently");
     return false;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "runtime/debug_log.h"
+#include "runtime/storage/environment.h"
+#include "runtime/window/video_drivers.h"
 
 namespace rt {
 
@@ -18,8 +20,11 @@ void logSdl(const char* what) {
 
 Window::Window(const std::string& title, int stageWidth, int stageHeight)
     : stageWidth_(stageWidth), stageHeight_(stageHeight) {
+  // A hint, unlike the environment variable, is not passed on to the browser we start.
+  if (const auto drivers = videoDriversToTry(SystemEnvironment()))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers->c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    logSdl("no video");
+    noDisplay_ = true;
     return;
   }
   window_ =

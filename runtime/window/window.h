@@ -20,13 +20,15 @@ namespace rt {
 class Window {
  public:
   // Opens a resizable window of the stage's size; `ok()` tells whether it opened (a clear log
-  // line says why not).
+  // line says why not, unless there was no display at all).
   Window(const std::string& title, int stageWidth, int stageHeight);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   bool ok() const { return texture_ != nullptr; }
+  // Whether no display could be reached: not logged, as the caller tells the player what to do.
+  bool noDisplay() const { return noDisplay_; }
 
   // Shows one drawn frame: `pixels` holds stage height rows of `stride` bytes.
   void present(const std::uint8_t* pixels, int stride);
@@ -58,6 +60,7 @@ class Window {
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   Cursor shown_ = Cursor::Arrow;
+  bool noDisplay_ = false;
 };
 
 }  // namespace rt

@@ -52,9 +52,9 @@ TEST(DeviceInfo, AnswersForThisPlatform) {
 }
 
 TEST(DeviceInfo, OverridesReplaceTheAnswers) {
-  const DeviceInfo info({.manufacturer = "samsung", .contentFile = "BrisoldeAmazon.swf"});
+  const DeviceInfo info({.manufacturer = "samsung", .contentFile = "BrisoldeAmazon.pak"});
   EXPECT_EQ(info.manufacturer(), "samsung");
-  EXPECT_EQ(info.contentFile(), "BrisoldeAmazon.swf");
+  EXPECT_EQ(info.contentFile(), "BrisoldeAmazon.pak");
 
   const DeviceInfo onlyMaker({.manufacturer = "Amazon"});
   EXPECT_EQ(onlyMaker.manufacturer(), "Amazon");

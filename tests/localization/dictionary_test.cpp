@@ -10,6 +10,7 @@
 #include "crosspromo/localization/localization_dictionary.h"
 #include "localization/localization_dictionary.h"
 #include "runtime/debug_log.h"
+#include "tests/device/case_name.h"
 
 namespace localization {
 namespace {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "KEY",
                 "value",
                 {}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    rt::test::NameByWhat());
 
 TEST(Dictionary, ASecondParseReplacesEveryKeyOfTheFirst) {
   LocalizationDictionary dictionary;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,6 +168,24 @@ TEST_F(MixerSoundTest, WithoutADeviceTheGamePlaysSilently) {
   sound.stop(channel);
   sound.stopAll();
   EXPECT_EQ(log.lines().size(), 1u) << "one line for the missing device, nothing more";
+}
+
+// ALSA is there but the device is not: alsa-lib's own complaints stay off the terminal, and the
+// one line of ours says the game plays silently.
+TEST_F(MixerSoundTest, AMissingAlsaDeviceIsOneLineOfOursAndNoneOfAlsas) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "brisolde-no-such-device", 1);
+  LogCapture log;
+  testing::internal::CaptureStderr();
+  {
+    const MixerSound sound(folder_.path());
+    EXPECT_FALSE(sound.isOpen());
+  }
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  EXPECT_EQ(terminal, "");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("the game plays silently")) << log.lines()[0];
 }
 
 TEST_F(MixerSoundTest, OnlyOneOpensTheMixer) {

@@ -5,6 +5,7 @@
 #include "runtime/debug_log.h"
 #include "runtime/web/url.h"
 #include "runtime/web/web_client.h"
+#include "tests/device/case_name.h"
 #include "tests/web/web_fixture.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(Answers, AnAnswerJustAtTheCapIsKept) {
 // Query pairs as the server sees them: each name and value arrives exactly as sent, and none
 // adds a pair of its own.
 struct QueryCase {
+  const char* what;
   const char* name;
   const char* value;
 };
@@ -101,11 +103,17 @@ TEST_P(QueryValues, LeaveTheRouteOfAnApiBaseAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QueryValues,
-    testing::Values(QueryCase{"v", "two words"}, QueryCase{"v", "a&b"}, QueryCase{"v", "a=b"},
-                    QueryCase{"v", "what?"}, QueryCase{"v", "#top"}, QueryCase{"v", "a/b"},
-                    QueryCase{"v", "1,2,3"}, QueryCase{"v", "a+b"}, QueryCase{"v", "100%"},
-                    QueryCase{"v", "Zo\xC3\xAB"}, QueryCase{"v", "\xF0\x9F\x8D\xB3"},
-                    QueryCase{"v", "x&admin=1"}, QueryCase{"v", "x&r=evil"}, QueryCase{"v", ""},
-                    QueryCase{"my key&x=1", "v"}, QueryCase{"na=me", "v"}));
+    testing::Values(QueryCase{"space", "v", "two words"}, QueryCase{"ampersand", "v", "a&b"},
+                    QueryCase{"equals", "v", "a=b"}, QueryCase{"question mark", "v", "what?"},
+                    QueryCase{"hash", "v", "#top"}, QueryCase{"slash", "v", "a/b"},
+                    QueryCase{"commas", "v", "1,2,3"}, QueryCase{"plus", "v", "a+b"},
+                    QueryCase{"percent", "v", "100%"},
+                    QueryCase{"two-byte letter", "v", "Zo\xC3\xAB"},
+                    QueryCase{"four-byte emoji", "v", "\xF0\x9F\x8D\xB3"},
+                    QueryCase{"a pair inside", "v", "x&admin=1"},
+                    QueryCase{"the route's name inside", "v", "x&r=evil"},
+                    QueryCase{"empty", "v", ""}, QueryCase{"name with a pair", "my key&x=1", "v"},
+                    QueryCase{"name with equals", "na=me", "v"}),
+    rt::test::NameByWhat());
 
 }  // namespace

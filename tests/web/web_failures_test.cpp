@@ -6,9 +6,11 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "runtime/debug_log.h"
 #include "runtime/web/web_client.h"
+#include "tests/device/case_name.h"
 #include "tests/web/web_fixture.h"
 
 namespace {
@@ -123,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AnswerSize,
     testing::Values(SizeCase{"/sized", 1000, true}, SizeCase{"/sized", 1001, false},
                     SizeCase{"/sized", 5'000'000, false}, SizeCase{"/streamed", 1000, true},
-                    SizeCase{"/streamed", 1001, false}, SizeCase{"/streamed", 50'000'000, false}));
+                    SizeCase{"/streamed", 1001, false}, SizeCase{"/streamed", 50'000'000, false}),
+    [](const testing::TestParamInfo<SizeCase>& info) {
+      return std::string(info.param.path + 1) + "_" + std::to_string(info.param.bytes) + "_bytes";
+    });
 
 // Addresses refused before anything touches the disk or the network.
 struct AddressCase {
@@ -168,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"http://127.0.0.1:PORT/a b", "malformed address"},
                     AddressCase{"", "malformed address"},
                     AddressCase{std::string("http://127.0.0.1:PORT/text\0x", 28),
-                                "malformed address"}));
+                                "malformed address"}),
+    [](const testing::TestParamInfo<AddressCase>& info) {
+      return rt::test::caseName(info.index, info.param.url);
+    });
 
 class Redirects : public WebTest {
  protected:
