@@ -8,6 +8,9 @@
 
 #include "app/headless_game.h"
 #include "runtime/render/canvas.h"
+#include "runtime/sound/recording_sound.h"
+#include "scenes/level1/level1.h"
+#include "shell/game_shell.h"
 
 // Level 1 on the game's own art, headless: what entering a scene costs, and what one frame of
 // it costs to draw on a 1280 × 720 screen (a phone has 33 ms for both at 30 frames a second).
@@ -47,6 +50,35 @@ void BM_EnterScene(benchmark::State& state, std::string_view scene) {
 }
 BENCHMARK_CAPTURE(BM_EnterScene, shopping, "page1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_EnterScene, checkout, "page11")->Unit(benchmark::kMicrosecond);
+
+// A finger moving while it carries a product at the checkout: every move goes through the
+// scene's move rules and the rule that lets carried items give way to the controls.
+void BM_MoveCarrying(benchmark::State& state) {
+  Level1Game game;
+  game.enter("page11");
+  game.advance(1600);
+  auto& pointer = game.game().runtime().pointer();
+  pointer.moveTo(game.game().shell().kit()->root().find("arrMc.hitAc1")->bounds()->centre());
+  pointer.press();
+  bool away = false;
+  for (auto _ : state) {
+    pointer.moveTo(away ? rt::Point{900, 600} : rt::Point{880, 590});
+    away = !away;
+  }
+}
+BENCHMARK(BM_MoveCarrying)->Unit(benchmark::kMicrosecond);
+
+// Declaring every scene's rows, as the game does once when it starts.
+void BM_DeclareScenes(benchmark::State& state) {
+  rt::Runtime runtime;
+  rt::RecordingSound sound(runtime.clock(), {});
+  for (auto _ : state) {
+    shell::GameShell shell(runtime, sound);
+    level1::addScenes(shell);
+    benchmark::DoNotOptimize(shell);
+  }
+}
+BENCHMARK(BM_DeclareScenes)->Unit(benchmark::kMicrosecond);
 
 // One frame of a scene once everything has arrived, drawn as the window draws it.
 void BM_DrawScene(benchmark::State& state, std::string_view scene) {
