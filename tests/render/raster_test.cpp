@@ -47,6 +47,7 @@ TEST(RasterScale, MirroredAndStretchedAxesKeepTheirOwnSteps) {
   ContextPtr context(cairo_create(surface.get()));
   cairo_scale(context.get(), -2, 0.5);
   EXPECT_EQ(RasterScale::of(context.get()), (RasterScale{8, -8}));
+  EXPECT_EQ((RasterScale{8, -8}.uniform()), (RasterScale{8, 8}));
 }
 
 TEST(RasterSize, CoversTheLengthAndStaysWithinAFewThousandPixels) {
@@ -59,6 +60,7 @@ TEST(RasterSize, CoversTheLengthAndStaysWithinAFewThousandPixels) {
   EXPECT_EQ(huge.width, 4096);
   EXPECT_DOUBLE_EQ(huge.scaleX, 4.096);
   EXPECT_EQ(huge.height, 1);
+  EXPECT_DOUBLE_EQ(huge.scaleY, 4.096);  // shrunk alike, so that its content is not stretched
 }
 
 SurfacePtr raster(int width, int height) {
