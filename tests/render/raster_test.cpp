@@ -11,12 +11,13 @@ namespace rt {
 namespace {
 
 struct ScaleCase {
+  const char* name;
   double scale;
   int step;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
-  *out << "scale " << c.scale;
+  *out << c.name;
 }
 
 class RasterScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -36,11 +37,14 @@ TEST_P(RasterScaleTest, RoundsTheEffectiveScaleUpToASmallStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, RasterScaleTest,
-                         ::testing::Values(ScaleCase{1, 0}, ScaleCase{2, 8}, ScaleCase{0.5, -8},
-                                           ScaleCase{1.01, 1}, ScaleCase{1.09, 1},
-                                           ScaleCase{1.1, 2}, ScaleCase{0.99, 0},
-                                           ScaleCase{1e-5, -64}, ScaleCase{1e6, 64}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RasterScaleTest,
+    ::testing::Values(ScaleCase{"One", 1, 0}, ScaleCase{"Two", 2, 8}, ScaleCase{"Half", 0.5, -8},
+                      ScaleCase{"JustOverOne", 1.01, 1}, ScaleCase{"WithinTheFirstStep", 1.09, 1},
+                      ScaleCase{"PastTheFirstStep", 1.1, 2}, ScaleCase{"JustUnderOne", 0.99, 0},
+                      ScaleCase{"FarBelowTheLowestStep", 1e-5, -64},
+                      ScaleCase{"FarAboveTheHighestStep", 1e6, 64}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RasterScale, MirroredAndStretchedAxesKeepTheirOwnSteps) {
   SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));

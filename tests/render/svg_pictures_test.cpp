@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,10 @@ struct BoxCase {
   Rect box;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class SvgBoxTest : public SvgPicturesTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(SvgBoxTest, ComesFromTheSvgsOwnGeometry) {
@@ -74,6 +79,10 @@ struct BadFileCase {
   const char* name;
   const char* content;  // null: no file at all
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BadSvgTest : public SvgPicturesTest, public ::testing::WithParamInterface<BadFileCase> {};
 
