@@ -20,10 +20,10 @@ namespace rt {
 // The SVG pictures of the art library, read from one folder with librsvg. Each picture is
 // rasterised once per effective scale (in steps, so that a zoom does not rasterise every frame;
 // one scale for both axes, the larger, so that librsvg never draws stretched) and painted
-// through the rest of its transform, stretch included. One that stays turned, mirrored or between
-// steps for a few frames gets a raster painted once through that transform, so that painting
-// it afterwards is a plain copy. Rasters land on whole pixels and are kept within a budget of
-// bytes, least recently used out first.
+// through the rest of its transform, stretch included. One that stays turned, mirrored, stretched
+// or between steps for a few frames gets a raster painted once through that transform, so that
+// painting it afterwards is a plain copy. Rasters land on whole pixels and are kept within a
+// budget of bytes, least recently used out first.
 class SvgPictures {
  public:
   static constexpr std::size_t kDefaultCacheBytes = 96u << 20;

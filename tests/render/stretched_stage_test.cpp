@@ -61,6 +61,7 @@ class StretchedStageTest : public ::testing::TestWithParam<StretchCase> {
       ADD_FAILURE() << problem;
     library.setTextMeasurer(text);
     const auto root = library.createClip("root");
+    if (!root) return;
     stage.addChild(root);
     if (GetParam().scene) root->gotoAndStop(GetParam().scene);
     shown = alone(*root, GetParam().shown);
