@@ -15,7 +15,7 @@
 #include "runtime/text_field.h"
 
 // One frame of a busy kitchen: 200 pictures of eight SVGs (some scaled, rotated or faded) and
-// 40 text fields on a 1280 × 720 stage.
+// 40 text fields on a 1280 × 720 stage, drawn at its own size or stretched onto a 4:3 screen.
 
 namespace rt {
 namespace {
@@ -107,16 +107,17 @@ struct Kitchen {
   }
 };
 
-// The kitchen drawn once, so that every SVG is read and rasterised.
+// The kitchen drawn once onto a canvas of `width` × `height`, so that every SVG is read and
+// rasterised.
 struct DrawnKitchen {
   ArtFolder art;
   SvgPictures pictures{art.path()};
   PangoText text;
   Renderer renderer{pictures, text};
   Kitchen kitchen;
-  Canvas canvas{1280, 720};
+  Canvas canvas;
 
-  DrawnKitchen() { draw(); }
+  explicit DrawnKitchen(int width = 1280, int height = 720) : canvas(width, height) { draw(); }
   void draw() {
     renderer.render(kitchen.stage, canvas);
     benchmark::DoNotOptimize(canvas.data());
@@ -130,6 +131,14 @@ void BM_KitchenFrame(benchmark::State& state) {
     drawn.draw();
 }
 BENCHMARK(BM_KitchenFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame on a 1024 × 768 screen: the stage is stretched more down than across.
+void BM_StretchedKitchenFrame(benchmark::State& state) {
+  DrawnKitchen drawn(1024, 768);
+  for (auto _ : state)
+    drawn.draw();
+}
+BENCHMARK(BM_StretchedKitchenFrame)->Unit(benchmark::kMillisecond);
 
 // Frames in which everything moves and one picture in ten turns, as in a busy animation.
 void BM_KitchenMovingFrame(benchmark::State& state) {
@@ -148,12 +157,13 @@ void BM_KitchenMovingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KitchenMovingFrame)->Unit(benchmark::kMillisecond);
 
-// The first frame of a scene: every SVG read and every raster drawn.
+// The first frame of a scene: every SVG read and every raster drawn, on a canvas of the stage's
+// size or on a stretched one.
 void BM_KitchenFirstFrame(benchmark::State& state) {
   ArtFolder art;
   PangoText text;
   Kitchen kitchen;
-  Canvas canvas(1280, 720);
+  Canvas canvas(int(state.range(0)), int(state.range(1)));
   for (auto _ : state) {
     SvgPictures pictures(art.path());
     Renderer renderer(pictures, text);
@@ -161,7 +171,10 @@ void BM_KitchenFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.data());
   }
 }
-BENCHMARK(BM_KitchenFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KitchenFirstFrame)
+    ->Args({1280, 720})
+    ->Args({1024, 768})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rt

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace rt {
 namespace {
@@ -24,11 +23,11 @@ double scaleOf(int step) {
   return std::exp2(double(step) / kStepsPerOctave);
 }
 
-// The pixels for `length` units at `scale`, and the scale that fits them.
-std::pair<int, double> fitted(double length, double scale) {
+// The whole pixels that cover `length` units at `scale`, which keeps them within kLargestSide.
+int pixelsFor(double length, double scale) {
+  // The slack keeps a side that lands on a whole pixel from taking a blank one more.
   const double pixels = std::ceil(length * scale - 1e-6);
-  if (pixels <= kLargestSide) return {std::max(1, static_cast<int>(pixels)), scale};
-  return {static_cast<int>(kLargestSide), kLargestSide / length};
+  return static_cast<int>(std::clamp(pixels, 1.0, kLargestSide));
 }
 
 }  // namespace
@@ -45,6 +44,11 @@ std::optional<RasterScale> RasterScale::of(cairo_t* context) {
   return RasterScale{stepFor(across), stepFor(down)};
 }
 
+RasterScale RasterScale::uniform() const {
+  const int step = std::max(stepX, stepY);
+  return {step, step};
+}
+
 double RasterScale::x() const {
   return scaleOf(stepX);
 }
@@ -53,9 +57,18 @@ double RasterScale::y() const {
 }
 
 RasterSize RasterSize::of(RasterScale scale, double width, double height) {
-  const auto [pixelsAcross, scaleX] = fitted(std::abs(width), scale.x());
-  const auto [pixelsDown, scaleY] = fitted(std::abs(height), scale.y());
-  return {pixelsAcross, pixelsDown, scaleX, scaleY};
+  width = std::abs(width);
+  height = std::abs(height);
+  double scaleX = scale.x();
+  double scaleY = scale.y();
+  // Shrinking one side alone would stretch the raster's content, which not every drawer can
+  // draw right (librsvg misplaces text under unequal scales).
+  const double largest = std::max(width * scaleX, height * scaleY);
+  if (largest > kLargestSide) {
+    scaleX *= kLargestSide / largest;
+    scaleY *= kLargestSide / largest;
+  }
+  return {pixelsFor(width, scaleX), pixelsFor(height, scaleY), scaleX, scaleY};
 }
 
 void paintRaster(cairo_t* context, cairo_surface_t* raster, const RasterSize& size, double originX,
@@ -68,8 +81,8 @@ void paintRaster(cairo_t* context, cairo_surface_t* raster, const RasterSize& si
   const bool pixelForPixel = std::abs(m.xx - 1) < 1e-6 && std::abs(m.yy - 1) < 1e-6 &&
                              std::abs(m.xy) < 1e-9 && std::abs(m.yx) < 1e-9;
   if (pixelForPixel) {
-    // Snapped to whole pixels, as Flash does with cached bitmaps: it keeps thin lines sharp,
-    // and a copy costs a fraction of filtering every pixel.
+    // Snapped to whole pixels: it keeps thin lines sharp, and a copy costs a fraction of
+    // filtering every pixel.
     cairo_matrix_init_translate(&m, std::round(m.x0), std::round(m.y0));
     cairo_set_matrix(context, &m);
   }

@@ -19,13 +19,17 @@ struct RasterScale {
   // The steps for drawing in the context's current user space; none when the transform is
   // flat or not finite (nothing to draw).
   static std::optional<RasterScale> of(cairo_t* context);
+  // The larger of the two steps on both axes: for art that must be drawn at one scale and
+  // stretched only when painted, losing no detail on either axis.
+  RasterScale uniform() const;
   double x() const;
   double y() const;
   bool operator==(const RasterScale&) const = default;
 };
 
 // A raster for `width` × `height` units drawn at a RasterScale: its pixels, and the scale it
-// really has once its sides are kept within a few thousand pixels.
+// really has once its sides are kept within a few thousand pixels. A raster too large shrinks by
+// one factor on both axes, so that one drawn at a uniform scale stays uniform.
 struct RasterSize {
   int width = 1;
   int height = 1;

@@ -71,8 +71,8 @@ class Layer {
   Layer(const Layer&) = delete;
   Layer& operator=(const Layer&) = delete;
 
-  // Added to the colour of the layer's ink as Flash's brightness does: towards white (1) or
-  // black (-1), the transparency left as it is.
+  // Moves the colour of the layer's ink towards white (1) or black (-1) by that fraction, the
+  // transparency left as it is: a brightened object keeps its outline.
   void brighten(double brightness) {
     cairo_identity_matrix(context_);
     cairo_set_operator(context_, CAIRO_OPERATOR_ATOP);

@@ -120,14 +120,19 @@ void SvgPictures::draw(cairo_t* context, const Picture& picture, double alpha) {
   // From the SVG's own units into the picture's box.
   cairo_translate(context, place.left, place.top);
   cairo_scale(context, place.width() / own.width(), place.height() / own.height());
-  if (const auto scale = RasterScale::of(context)) {
-    const RasterSize size = RasterSize::of(*scale, own.width(), own.height());
+  if (const auto effective = RasterScale::of(context)) {
+    // librsvg 2.54 misplaces text anchored at its middle or end when the axes scale apart (it
+    // measures the text's width at the scale down and moves it by that across, off its place
+    // and out of its raster), so it only ever draws at one scale for both axes; painting the
+    // raster stretches it.
+    const RasterScale scale = effective->uniform();
+    const RasterSize size = RasterSize::of(scale, own.width(), own.height());
     cairo_matrix_t m;
     cairo_get_matrix(context, &m);
     const bool onStep = m.xy == 0 && m.yx == 0 && std::abs(m.xx - size.scaleX) < 1e-9 * m.xx &&
                         std::abs(m.yy - size.scaleY) < 1e-9 * m.yy;
-    if (onStep || !paintSettled(context, *found, *scale, size, alpha)) {
-      if (cairo_surface_t* pixels = stepRaster(*found, *scale, size))
+    if (onStep || !paintSettled(context, *found, scale, size, alpha)) {
+      if (cairo_surface_t* pixels = stepRaster(*found, scale, size))
         paintRaster(context, pixels, size, 0, 0, alpha);
     }
   }

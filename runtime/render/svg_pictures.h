@@ -18,11 +18,12 @@
 namespace rt {
 
 // The SVG pictures of the art library, read from one folder with librsvg. Each picture is
-// rasterised once per effective scale (in steps, so that a zoom does not rasterise every frame)
-// and painted through the rest of its transform. One that stays turned, mirrored or between
-// steps for a few frames gets a raster painted once through that transform, so that painting
-// it afterwards is a plain copy. Rasters land on whole pixels and are kept within a budget of
-// bytes, least recently used out first.
+// rasterised once per effective scale (in steps, so that a zoom does not rasterise every frame;
+// one scale for both axes, the larger, so that librsvg never draws stretched) and painted
+// through the rest of its transform, stretch included. One that stays turned, mirrored, stretched
+// or between steps for a few frames gets a raster painted once through that transform, so that
+// painting it afterwards is a plain copy. Rasters land on whole pixels and are kept within a
+// budget of bytes, least recently used out first.
 class SvgPictures {
  public:
   static constexpr std::size_t kDefaultCacheBytes = 96u << 20;
@@ -50,7 +51,7 @@ class SvgPictures {
 
  private:
   struct Document;
-  // A raster at a scale step (settled false: x and y steps in `a` and `d`), or for a settled
+  // A raster at a scale step (settled false: its step in `a` and `d`), or for a settled
   // transform (its matrix without translation in a, b, c, d).
   struct RasterKey {
     const Document* document = nullptr;
@@ -67,7 +68,7 @@ class SvgPictures {
 
   // The document of `source`, read on first use; null when it cannot be read.
   const Document* document(const std::string& source);
-  // The raster at a scale step, made when missing; null when no raster can be made.
+  // The raster at a uniform scale step, made when missing; null when no raster can be made.
   cairo_surface_t* stepRaster(const Document& document, RasterScale scale, const RasterSize& size);
   // Paints through a transform that has settled, from a raster made for it once by painting
   // the step's raster through it; false when that is not (yet) the way.

@@ -17,7 +17,8 @@
 namespace rt {
 namespace {
 
-// The blank a field keeps between its box and its text on every side, as Flash's did.
+// The blank a field keeps between its box and its text on every side; the art's fields are laid
+// out with it.
 constexpr double gutter = 2;
 // Points are pixels at this resolution, so sizes in pixels and in markup agree.
 constexpr double dotsPerInch = 72;

@@ -15,6 +15,11 @@ namespace rt::test {
 // A folder of SVG files of a test's own, removed with it.
 using ArtFolder = TempFolder;
 
+// The game's own art library, for tests that draw the real pictures.
+inline std::filesystem::path gameArtFolder() {
+  return BRISOLDE_GAME_ART_DIR;
+}
+
 // Pictures the tests draw: a red disc on a transparent square, and a square filled edge to edge.
 inline constexpr std::string_view kRedDisc =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40">)"

@@ -11,12 +11,13 @@ namespace rt {
 namespace {
 
 struct ScaleCase {
+  const char* name;
   double scale;
   int step;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
-  *out << "scale " << c.scale;
+  *out << c.name;
 }
 
 class RasterScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -36,17 +37,21 @@ TEST_P(RasterScaleTest, RoundsTheEffectiveScaleUpToASmallStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, RasterScaleTest,
-                         ::testing::Values(ScaleCase{1, 0}, ScaleCase{2, 8}, ScaleCase{0.5, -8},
-                                           ScaleCase{1.01, 1}, ScaleCase{1.09, 1},
-                                           ScaleCase{1.1, 2}, ScaleCase{0.99, 0},
-                                           ScaleCase{1e-5, -64}, ScaleCase{1e6, 64}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RasterScaleTest,
+    ::testing::Values(ScaleCase{"One", 1, 0}, ScaleCase{"Two", 2, 8}, ScaleCase{"Half", 0.5, -8},
+                      ScaleCase{"JustOverOne", 1.01, 1}, ScaleCase{"WithinTheFirstStep", 1.09, 1},
+                      ScaleCase{"PastTheFirstStep", 1.1, 2}, ScaleCase{"JustUnderOne", 0.99, 0},
+                      ScaleCase{"FarBelowTheLowestStep", 1e-5, -64},
+                      ScaleCase{"FarAboveTheHighestStep", 1e6, 64}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RasterScale, MirroredAndStretchedAxesKeepTheirOwnSteps) {
   SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
   ContextPtr context(cairo_create(surface.get()));
   cairo_scale(context.get(), -2, 0.5);
   EXPECT_EQ(RasterScale::of(context.get()), (RasterScale{8, -8}));
+  EXPECT_EQ((RasterScale{8, -8}.uniform()), (RasterScale{8, 8}));
 }
 
 TEST(RasterSize, CoversTheLengthAndStaysWithinAFewThousandPixels) {
@@ -59,6 +64,7 @@ TEST(RasterSize, CoversTheLengthAndStaysWithinAFewThousandPixels) {
   EXPECT_EQ(huge.width, 4096);
   EXPECT_DOUBLE_EQ(huge.scaleX, 4.096);
   EXPECT_EQ(huge.height, 1);
+  EXPECT_DOUBLE_EQ(huge.scaleY, 4.096);  // shrunk alike, so that its content is not stretched
 }
 
 SurfacePtr raster(int width, int height) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,10 @@ struct OverlapCase {
   Rgb overlap;
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class OverlapTest : public RendererTest, public ::testing::WithParamInterface<OverlapCase> {};
 
 TEST_P(OverlapTest, FadesOverlappingChildrenAsTheStageDoes) {
@@ -163,6 +168,10 @@ struct BrightnessCase {
   std::uint32_t background;
   Rgb ink;  // what the disc's red becomes
 };
+
+void PrintTo(const BrightnessCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BrightnessTest : public RendererTest, public ::testing::WithParamInterface<BrightnessCase> {};
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "runtime/debug_log.h"
 #include "runtime/render/canvas.h"
@@ -41,6 +43,10 @@ struct BoxCase {
   Rect box;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class SvgBoxTest : public SvgPicturesTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(SvgBoxTest, ComesFromTheSvgsOwnGeometry) {
@@ -73,6 +79,10 @@ struct BadFileCase {
   const char* name;
   const char* content;  // null: no file at all
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BadSvgTest : public SvgPicturesTest, public ::testing::WithParamInterface<BadFileCase> {};
 
@@ -231,6 +241,36 @@ TEST_F(SvgPicturesTest, DrawsTheSvgIntoThePicturesBox) {
   EXPECT_EQ(test::rgbAt(image, 19, 50), test::kWhite);
   EXPECT_EQ(test::rgbAt(image, 121, 50), test::kWhite);
   EXPECT_EQ(test::rgbAt(image, 60, 81), test::kWhite);
+}
+
+TEST_F(SvgPicturesTest, TextAnchoredAtItsMiddleStaysThereWhenTheAxesScaleApart) {
+  art.write("total.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 60 20">)"
+            R"(<text x="30" y="16" text-anchor="middle" font-size="16">26</text></svg>)");
+  const Picture total("total.svg", Rect{0, 0, 60, 20});
+  for (const auto& [across, down] : {std::pair{2.0, 2.0}, {2.0, 3.0}, {3.0, 2.0}, {2.4, 8.0}}) {
+    canvas.clear(0xFFFFFF);
+    cairo_t* context = canvas.context();
+    cairo_identity_matrix(context);
+    cairo_translate(context, 10, 10);
+    cairo_scale(context, across, down);
+    for (int frame = 0; frame < 4; ++frame)  // through both ways of painting it
+      pictures.draw(context, total);
+    const Rect ink = inkBox(canvas.toImage());
+    EXPECT_NEAR((ink.left + ink.right) / 2, 10 + 30 * across, 1.5)
+        << "scaled " << across << " across and " << down << " down";
+  }
+}
+
+TEST_F(SvgPicturesTest, SquashingAPictureOnOneAxisRasterisesItOnce) {
+  const Picture disc("disc.svg", Rect{0, 0, 40, 40});
+  for (double down = 0.08; down <= 1; down += 0.04) {
+    cairo_t* context = canvas.context();
+    cairo_identity_matrix(context);
+    cairo_scale(context, 1, down);
+    pictures.draw(context, disc);
+  }
+  EXPECT_EQ(pictures.rasterisations(), 1u);
 }
 
 TEST_F(SvgPicturesTest, ZoomedPicturesStaySharp) {

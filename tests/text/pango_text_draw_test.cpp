@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "runtime/text/pango_text.h"
@@ -89,6 +90,10 @@ struct ClipCase {
   bool multiline;
   std::uint32_t colour;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PangoTextClipTest : public PangoTextDrawTest, public testing::WithParamInterface<ClipCase> {};
 

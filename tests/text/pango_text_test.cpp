@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "runtime/debug_log.h"
@@ -203,6 +204,10 @@ struct ScriptCase {
   const char* text;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+  *out << c.language;
+}
+
 class PangoTextScriptTest : public testing::TestWithParam<ScriptCase> {
  protected:
   PangoText text;
@@ -239,9 +244,18 @@ TEST(PangoTextGlyphsTest, CountsCharactersWithoutAGlyph) {
   EXPECT_EQ(text.unknownGlyphs(field), 2);
 }
 
+struct NastyCase {
+  const char* name;
+  std::string text;
+};
+
+void PrintTo(const NastyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 // Whatever a field holds, laying it out neither crashes nor makes pango complain: glib's
 // warnings abort the test.
-class PangoTextNastyTest : public testing::TestWithParam<std::string> {
+class PangoTextNastyTest : public testing::TestWithParam<NastyCase> {
  protected:
   void SetUp() override {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 80, 40);
@@ -271,9 +285,9 @@ TEST_P(PangoTextNastyTest, LaysOutWithoutHarm) {
       field.setMultiline(multiline);
       field.setWordWrap(multiline);
       if (html) {
-        field.setHtmlText(GetParam());
+        field.setHtmlText(GetParam().text);
       } else {
-        field.setText(GetParam());
+        field.setText(GetParam().text);
       }
       const TextMetrics metrics = text.measure(field);
       EXPECT_TRUE(std::isfinite(metrics.width) && metrics.width >= 0);
@@ -294,14 +308,24 @@ std::string repeated(std::string_view piece, int times) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, PangoTextNastyTest,
-    testing::Values(std::string("Salt \xFF\xFE pepper"), std::string("a\0b", 3),
-                    std::string("<b>\xC0\xAF</b>"), std::string("\xED\xA0\x80"),
-                    std::string("<font face=\"\xFF\">x</font>"), "&#0;&#xD800;&#x110000;", "<b",
-                    "<a href='x>y</a>", "<!-- never", "</b></i></p>", "<<<>>>", "&", "\n",
-                    "\r\n\r\n", "\t\v\f", "\u2028\u2029", "\u202Eabc", "\x01\x02\x7f",
-                    repeated("\u0301", 500), repeated("<b>", 2000), repeated("W", 3000),
-                    repeated("Salt ", 1000), "<span style=\"font-size:1000000px\">x</span>",
-                    "<font size=\"0\">x</font>"));
+    testing::Values(
+        NastyCase{"InvalidBytes", "Salt \xFF\xFE pepper"}, NastyCase{"Nul", std::string("a\0b", 3)},
+        NastyCase{"OverlongInMarkup", "<b>\xC0\xAF</b>"}, NastyCase{"Surrogate", "\xED\xA0\x80"},
+        NastyCase{"InvalidByteInAFace", "<font face=\"\xFF\">x</font>"},
+        NastyCase{"EntitiesOfNoCharacter", "&#0;&#xD800;&#x110000;"}, NastyCase{"UnendedTag", "<b"},
+        NastyCase{"UnendedQuote", "<a href='x>y</a>"}, NastyCase{"UnendedComment", "<!-- never"},
+        NastyCase{"ClosingTagsOnly", "</b></i></p>"}, NastyCase{"AngleBrackets", "<<<>>>"},
+        NastyCase{"Ampersand", "&"}, NastyCase{"LineBreak", "\n"},
+        NastyCase{"CarriageReturns", "\r\n\r\n"}, NastyCase{"ControlSpaces", "\t\v\f"},
+        NastyCase{"UnicodeSeparators", "\u2028\u2029"},
+        NastyCase{"RightToLeftOverride", "\u202Eabc"},
+        NastyCase{"ControlCharacters", "\x01\x02\x7f"},
+        NastyCase{"ManyCombiningAccents", repeated("\u0301", 500)},
+        NastyCase{"DeepNesting", repeated("<b>", 2000)}, NastyCase{"LongWord", repeated("W", 3000)},
+        NastyCase{"ManyWords", repeated("Salt ", 1000)},
+        NastyCase{"HugeFontSize", "<span style=\"font-size:1000000px\">x</span>"},
+        NastyCase{"FontSizeZero", "<font size=\"0\">x</font>"}),
+    [](const testing::TestParamInfo<NastyCase>& info) { return info.param.name; });
 
 TEST(PangoTextFormatTest, UnusableFormatsAndSizesStillLayOut) {
   PangoText text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pango/pango.h>
 
+#include <ostream>
 #include <string>
 
 namespace rt {
@@ -13,6 +14,10 @@ struct MarkupCase {
   std::string html;
   std::string markup;
 };
+
+void PrintTo(const MarkupCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string markupOf(std::string_view html, const StyleSheet* sheet = nullptr) {
   const auto rich = parseRichText(html, sheet, 12);
@@ -174,11 +179,20 @@ TEST(RichTextBrokenTest, SourceThatNeverEndsGivesNothing) {
   }
 }
 
+struct NastyCase {
+  const char* name;
+  std::string html;
+};
+
+void PrintTo(const NastyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 // Whatever arrives, the markup made from it is markup that pango reads.
-class RichTextNastyTest : public testing::TestWithParam<std::string> {};
+class RichTextNastyTest : public testing::TestWithParam<NastyCase> {};
 
 TEST_P(RichTextNastyTest, MarkupIsAlwaysValid) {
-  const auto rich = parseRichText(GetParam(), nullptr, 12);
+  const auto rich = parseRichText(GetParam().html, nullptr, 12);
   if (!rich) return;
   GError* error = nullptr;
   EXPECT_TRUE(pango_parse_markup(rich->markup.c_str(), static_cast<int>(rich->markup.size()), 0,
@@ -196,15 +210,31 @@ std::string repeated(std::string_view piece, int times) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RichTextNastyTest,
-    testing::Values("", "<", ">", "&", "&;", "&#;", "&#x;", "</>", "<>", "<<<>>>", "<b<i>>x",
-                    "<a =\"x\">y</a>", "<a href==x>y</a>", "<font face=\"</span>\">x</font>",
-                    "<span style=\";;:;color:;font-size:-5px;font-size:1e308px\">x</span>",
-                    "<font size=\"-100\">x</font><font size=\"1e9\">y</font>", "<p align=>x</p>",
-                    "\x01\x02\x1b[31m", "<b>\u202Eabc\u202C</b>", repeated("<b>", 5000),
-                    repeated("</b>", 5000), repeated("<li>", 2000),
-                    repeated("<td>", 2000) + repeated("<p>", 2000), repeated("&#xFFFF;", 100),
-                    "<table><td>a</table></td>", "<html><html><body></html></body>x",
-                    "<script></script><style>", "<title>", "<pre>\n\n\n</pre>"));
+    testing::Values(
+        NastyCase{"Empty", ""}, NastyCase{"LessThan", "<"}, NastyCase{"GreaterThan", ">"},
+        NastyCase{"Ampersand", "&"}, NastyCase{"EmptyEntity", "&;"},
+        NastyCase{"EmptyNumericEntity", "&#;"}, NastyCase{"EmptyHexEntity", "&#x;"},
+        NastyCase{"EmptyClosingTag", "</>"}, NastyCase{"EmptyTag", "<>"},
+        NastyCase{"AngleBrackets", "<<<>>>"}, NastyCase{"TagInsideATag", "<b<i>>x"},
+        NastyCase{"AttributeWithoutAName", "<a =\"x\">y</a>"},
+        NastyCase{"DoubledEquals", "<a href==x>y</a>"},
+        NastyCase{"MarkupInAnAttribute", "<font face=\"</span>\">x</font>"},
+        NastyCase{"UnusableStyles",
+                  "<span style=\";;:;color:;font-size:-5px;font-size:1e308px\">x</span>"},
+        NastyCase{"FontSizesOutOfRange", "<font size=\"-100\">x</font><font size=\"1e9\">y</font>"},
+        NastyCase{"EmptyAlign", "<p align=>x</p>"},
+        NastyCase{"ControlCharacters", "\x01\x02\x1b[31m"},
+        NastyCase{"DirectionOverrides", "<b>\u202Eabc\u202C</b>"},
+        NastyCase{"DeepNesting", repeated("<b>", 5000)},
+        NastyCase{"ManyStrayClosingTags", repeated("</b>", 5000)},
+        NastyCase{"ManyListItems", repeated("<li>", 2000)},
+        NastyCase{"ManyCellsAndParagraphs", repeated("<td>", 2000) + repeated("<p>", 2000)},
+        NastyCase{"ManyNonCharacters", repeated("&#xFFFF;", 100)},
+        NastyCase{"MisnestedTable", "<table><td>a</table></td>"},
+        NastyCase{"MisnestedPage", "<html><html><body></html></body>x"},
+        NastyCase{"UnendedStyle", "<script></script><style>"}, NastyCase{"UnendedTitle", "<title>"},
+        NastyCase{"PreformattedLineBreaks", "<pre>\n\n\n</pre>"}),
+    [](const testing::TestParamInfo<NastyCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace rt {
@@ -12,6 +13,10 @@ struct Utf8Case {
   std::string input;
   std::string expected;
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ValidUtf8Test : public testing::TestWithParam<Utf8Case> {};
 
