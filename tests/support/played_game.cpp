@@ -177,6 +177,12 @@ double PlayedGame::x(std::string_view path) {
   return view.x;
 }
 
+bool PlayedGame::buttonMode(std::string_view path) {
+  const ObjectView view = object(path);
+  EXPECT_TRUE(view.exists) << path << " does not exist";
+  return view.buttonMode;
+}
+
 int PlayedGame::frame(std::string_view path) {
   const ObjectView view = object(path);
   EXPECT_TRUE(view.frame) << path << (view.exists ? " is no clip" : " does not exist");
@@ -193,12 +199,6 @@ bool PlayedGame::playing(std::string_view path) {
   const ObjectView view = object(path);
   EXPECT_TRUE(view.playing) << path << (view.exists ? " is no clip" : " does not exist");
   return view.playing.value_or(false);
-}
-
-bool PlayedGame::buttonMode(std::string_view path) {
-  const ObjectView view = object(path);
-  EXPECT_TRUE(view.exists) << path << " does not exist";
-  return view.buttonMode;
 }
 
 Place PlayedGame::middle(std::string_view path) {

@@ -134,8 +134,11 @@ class PlayedGame {
  public:
   // How long a wait waits when not told: longer than any opening or animation of the game.
   static constexpr double kWaitMs = 10000;
+  // Where a wait was called from, for its failure to point at.
   using Caller = std::source_location;
 
+  // A fresh game at its first frame, its data in a folder of its own; throws when it cannot
+  // start (its art is broken), which fails the test there.
   explicit PlayedGame(PlaySetup setup = {});
   ~PlayedGame();
   PlayedGame(const PlayedGame&) = delete;
@@ -144,26 +147,30 @@ class PlayedGame {
   // The escape hatch: `line` as it is to the driver, its answer as it is, nothing checked.
   std::string raw(std::string_view line);
 
+  // The game as a whole now.
   GameState state();
   // The root's scene label; empty on the boot's frame.
   std::string scene();
   // A root flag or scene variable; none while it does not exist.
   std::optional<Value> flag(std::string_view name);
+  // Whether the system pointer shows (a carried thing hides it).
   bool pointerVisible();
   // Lets the game run for `ms` of virtual time.
   void advance(double ms);
 
+  // The object at `path` now; a path that names nothing answers `exists` false.
   ObjectView object(std::string_view path);
   bool exists(std::string_view path);
+  // Shortcuts of object(): a test failure when nothing is at `path`.
   bool visible(std::string_view path);
   double x(std::string_view path);
+  bool buttonMode(std::string_view path);
   // The frame of the clip at `path`; a test failure and 0 when it is no clip.
   int frame(std::string_view path);
   // The label of the clip at `path`; a test failure when it is no clip, "" where it has none.
   std::string label(std::string_view path);
   // Whether the clip at `path` plays; a test failure when it is no clip.
   bool playing(std::string_view path);
-  bool buttonMode(std::string_view path);
   // The middle of the object's bounds now, to come back to after it has gone or changed.
   Place middle(std::string_view path);
 
@@ -171,8 +178,11 @@ class PlayedGame {
   std::string press(std::string_view path);
   // Moves the finger to the object's middle in a few steps, as a finger slides.
   std::string move(std::string_view path);
+  // The same to a place on the screen.
   std::string moveTo(Place place);
+  // Lifts the finger where it is.
   void release();
+  // A press and a release on the object's middle.
   void tap(std::string_view path);
   // A tap at a place on the screen.
   void tapAt(Place place);
@@ -222,6 +232,7 @@ class PlayedGame {
   // Straight into `scene`, as the scene before it leads there.
   void enter(std::string_view scene);
 
+  // The game itself, for what the driver does not tell.
   HeadlessGame& game();
 
  private:
