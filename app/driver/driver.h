@@ -1,22 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
-#include <istream>
-#include <optional>
-#include <ostream>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/driver/arguments.h"
 #include "app/driver/driver_options.h"
-#include "app/driver/json_values.h"
-#include "app/driver/log_tap.h"
-#include "runtime/render/renderer.h"
-#include "runtime/runtime.h"
+
+namespace rt {
+class Renderer;
+class Runtime;
+}  // namespace rt
 
 namespace app {
+
+class DriverSession;
 
 // Lets another program play the game as a child would, one JSON command per line in and one
 // JSON answer per line out: tests, bots, benchmarks and the autoplay demo. Presses go through
@@ -24,7 +24,8 @@ namespace app {
 // screenshots through the real renderer, so what they check is what a player gets.
 //
 // Every answer has "ok": true, or "ok": false with "error", a sentence saying what was wrong with
-// the line; a bad line never stops the driver. Everything runs on the game's thread.
+// the line; a bad line never stops the driver. Everything runs on the game's thread. Lines and
+// answers are text here: reading and writing JSON is the session's, behind this header.
 class Driver {
  public:
   // Lines longer than this are refused unread.
@@ -33,6 +34,7 @@ class Driver {
   // `runtime` and `renderer` must outlive it. While it lives, the debug log's lines are kept
   // for the `log` command, and still go where they went.
   Driver(rt::Runtime& runtime, rt::Renderer& renderer, DriverOptions options = {});
+  ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
@@ -52,60 +54,10 @@ class Driver {
   // an until once its condition holds or its timeout has passed; the lines after it wait.
   std::vector<std::string> tick();
   // Real time: some line or command still waits for its answer.
-  bool waiting() const { return wait_.has_value() || !queued_.empty(); }
+  bool waiting() const;
 
  private:
-  // What until waits for: the property of the object at a path to equal a value.
-  struct Condition {
-    std::string path;
-    std::string prop;
-    Json equals;
-  };
-  // A command of real time waiting for the clock.
-  struct Wait {
-    rt::TimePoint start{0};
-    rt::TimePoint deadline{0};
-    std::optional<Condition> until;
-  };
-  using Command = Json (Driver::*)(Arguments&);
-
-  // The answer to one line; discarded when it waits for real time.
-  Json respond(std::string_view line);
-  Json perform(const Json& command);
-  Command commandNamed(std::string_view name) const;
-
-  Json state(Arguments& args);
-  Json advance(Arguments& args);
-  Json until(Arguments& args);
-  Json get(Arguments& args);
-  Json press(Arguments& args);
-  Json move(Arguments& args);
-  Json release(Arguments& args);
-  Json key(Arguments& args);
-  Json focus(Arguments& args);
-  Json sounds(Arguments& args);
-  Json log(Arguments& args);
-  Json screenshot(Arguments& args);
-  Json quit(Arguments& args);
-
-  // Virtual time: runs what is due up to the next frame or `end`, whichever comes first.
-  void step(rt::TimePoint end);
-  bool met(const Condition& condition);
-  Json untilAnswer(bool met, rt::TimePoint start);
-  // The answer of a real-time wait that is over, or none while it is not.
-  std::optional<Json> finishedWait();
-  // Where a pointer command aims: the centre of the object at "path", or "x" and "y". None when
-  // they are not given, or are wrong (the error is then kept).
-  std::optional<rt::Point> aim(Arguments& args);
-  Json targetAnswer(const rt::DisplayObject* target);
-
-  rt::Runtime& runtime_;
-  rt::Renderer& renderer_;
-  DriverOptions options_;
-  LogTap log_;
-  bool quit_ = false;
-  std::optional<Wait> wait_;
-  std::deque<std::string> queued_;
+  std::unique_ptr<DriverSession> session_;
 };
 
 }  // namespace app

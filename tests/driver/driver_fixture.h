@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "app/driver/driver.h"
+#include "app/driver/json_values.h"
+#include "app/driver/log_tap.h"
 #include "runtime/debug_log.h"
 #include "runtime/library.h"
 #include "runtime/render/renderer.h"

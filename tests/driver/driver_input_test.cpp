@@ -1,4 +1,5 @@
 // Bad lines never stop the driver, and the headless loop answers one line per line.
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ struct BadLine {
   const char* what;
   std::string line;
 };
+
+void PrintTo(const BadLine& row, std::ostream* out) {
+  *out << row.what;
+}
 
 class DriverBadLineTest : public DriverTest, public ::testing::WithParamInterface<BadLine> {};
 

@@ -1,4 +1,5 @@
 // What state and get tell of the game.
+#include <ostream>
 #include <string>
 
 #include "tests/driver/driver_fixture.h"
@@ -29,6 +30,10 @@ struct LabelCase {
   Json label;
 };
 
+void PrintTo(const LabelCase& row, std::ostream* out) {
+  *out << "frame " << row.frame << ", label " << row.label.dump();
+}
+
 class RootLabelTest : public DriverTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(RootLabelTest, IsTheLabelOfTheFrameOrTheLastBeforeIt) {
@@ -40,7 +45,10 @@ TEST_P(RootLabelTest, IsTheLabelOfTheFrameOrTheLastBeforeIt) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, RootLabelTest,
                          ::testing::Values(LabelCase{1, nullptr}, LabelCase{2, "menu"},
-                                           LabelCase{3, "play"}));
+                                           LabelCase{3, "play"}),
+                         [](const auto& info) {
+                           return "frame" + std::to_string(info.param.frame);
+                         });
 
 TEST_F(DriverTest, StateWithoutARootTimeline) {
   rt::Runtime empty;
@@ -110,18 +118,34 @@ TEST_F(DriverTest, StagePathsStartAboveTheRoot) {
       << "without stage. a path starts at the root";
 }
 
-class UnnamedPathTest : public DriverTest, public ::testing::WithParamInterface<const char*> {};
+// A path that names nothing, and what is wrong with it.
+struct UnnamedPath {
+  const char* what;
+  const char* path;
+};
+
+void PrintTo(const UnnamedPath& row, std::ostream* out) {
+  *out << '"' << row.path << '"';
+}
+
+class UnnamedPathTest : public DriverTest, public ::testing::WithParamInterface<UnnamedPath> {};
 
 TEST_P(UnnamedPathTest, AnswersThatNothingIsThere) {
-  Json command = {{"cmd", "get"}, {"path", GetParam()}};
+  Json command = {{"cmd", "get"}, {"path", GetParam().path}};
   const Json reply = send(command.dump());
   EXPECT_TRUE(sameFields(reply, R"({"ok":true,"exists":false})")) << reply;
 }
 
 // Empty names among them: an unnamed child must not answer for them.
-INSTANTIATE_TEST_SUITE_P(Paths, UnnamedPathTest,
-                         ::testing::Values("", "nothing", "nothing.here", "button.", ".button",
-                                           "button..x", "stage.", "caption.x", "spinner.blade.x"));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnnamedPathTest,
+    ::testing::Values(UnnamedPath{"empty", ""}, UnnamedPath{"unknown", "nothing"},
+                      UnnamedPath{"underUnknown", "nothing.here"},
+                      UnnamedPath{"trailingDot", "button."}, UnnamedPath{"leadingDot", ".button"},
+                      UnnamedPath{"emptyStep", "button..x"}, UnnamedPath{"stageDot", "stage."},
+                      UnnamedPath{"underText", "caption.x"},
+                      UnnamedPath{"underShape", "spinner.blade.x"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace app::test

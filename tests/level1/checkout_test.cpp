@@ -10,8 +10,12 @@
 namespace level1::test {
 namespace {
 
-int count(const std::vector<std::string>& assets, std::string_view asset) {
-  return static_cast<int>(std::count(assets.begin(), assets.end(), asset));
+int count(const std::vector<std::string>& names, std::string_view name) {
+  return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+  return count(names, name) > 0;
 }
 
 class CheckoutTest : public ::testing::Test {
@@ -19,7 +23,7 @@ class CheckoutTest : public ::testing::Test {
   CheckoutTest() {
     game.toMap();
     game.enter("page11");
-    game.advance(1600);
+    game.waitForButtonMode(pickUpArea(1));  // the guide points at the first product
     game.played();
   }
 
@@ -40,51 +44,49 @@ TEST_F(CheckoutTest, TwelveProductsTheBillTheCardAndTheBagLeadToTheGiftMachine) 
     EXPECT_FALSE(game.visible("basketMc1.things" + std::to_string(k))) << "gone at pick-up";
     game.move("arrMc.hitAc2");
     EXPECT_EQ(game.frame("MachineMc.priceMc"), k + 1) << "the price of product " << k;
-    game.advance(600);
-    EXPECT_EQ(game.get("lasermc")["label"], "end");
+    game.waitForLabel("lasermc", "end");
     EXPECT_EQ(game.frame("arrMc"), 4);
     game.move("arrMc.hitAc3");
     game.release();
     EXPECT_EQ(game.frame("dragMc"), 1);
     EXPECT_TRUE(game.visible("bagMc.m" + std::to_string(k)));
     EXPECT_EQ(game.frame("MachineMc.priceMc"), k + 1) << "until the next scan";
-    game.advance(500);
+    game.waitForButtonMode(afterBagging(k));
   }
   const auto played = game.played();
   EXPECT_EQ(count(played, "correct"), 12);
   EXPECT_EQ(count(played, "beep"), 12);
-  game.advance(400);
   EXPECT_EQ(game.frame("MachineMc.priceMc"), 14) << "the total";
 
-  hand(game, "arrMc.hitAc15", "arrMc.hitAc16", 400);
+  hand(game, "arrMc.hitAc15", "arrMc.hitAc16");
+  game.advance(400);
   EXPECT_EQ(game.frame("ModelMc1"), 3) << "she holds the bill";
   EXPECT_EQ(game.frame("MachineMc.priceMc"), 14);
   game.advance(200);
   EXPECT_EQ(game.frame("MachineMc.priceMc"), 1) << "cleared 500 ms after the bill";
-  EXPECT_EQ(game.x("basketMc1"), -500) << "the empty basket has gone";
-  game.advance(500);
-  EXPECT_EQ(game.frame("ModelMc1"), 2) << "she holds out her card";
-  hand(game, "arrMc.hitAc17", "arrMc.hitAc18", 1000);
+  game.waitForX("basketMc1", -500);  // the empty basket goes
+  game.waitForFrame("ModelMc1", 2);  // she holds out her card
+  hand(game, "arrMc.hitAc17", "arrMc.hitAc18", "arrMc.hitAc19");
   EXPECT_EQ(count(game.played(), "dreeupsud1"), 2) << "the card swishes twice in the reader";
-  hand(game, "arrMc.hitAc19", "arrMc.hitAc17", 600);
-  EXPECT_EQ(game.get("cardSwipe")["label"], "end");
-  hand(game, "arrMc.hitAc20", "arrMc.hitAc17", 1100);
+  hand(game, "arrMc.hitAc19", "arrMc.hitAc17", "arrMc.hitAc20");
+  EXPECT_EQ(game.label("cardSwipe"), "end");
+  hand(game, "arrMc.hitAc20", "arrMc.hitAc17");
+  game.waitForZoomIn("ZoomPanel");
   EXPECT_EQ(game.frame("ModelMc1"), 5) << "she has the bag";
   EXPECT_FALSE(game.visible("bagMc"));
-  EXPECT_TRUE(game.visible("ZoomPanel"));
 
   game.tap("ZoomPanel.giftcoinMc");
   EXPECT_EQ(game.frame("ModelMc1"), 6);
-  game.advance(1400);
-  EXPECT_EQ(game.x("ModelMc1"), 1040) << "she walks off";
+  game.waitForX("ModelMc1", 1040);  // she walks off
   EXPECT_TRUE(game.visible("drmMc2"));
+  game.waitForZoomIn("drmMc2");
   game.tap("drmMc2.nextBtnMc1");
   EXPECT_EQ(game.scene(), "page13");
 }
 
 TEST_F(CheckoutTest, BeforeTheScanAndUntilTheLaserEndsTheBagRefusesTheProduct) {
   game.press(pickUpArea(1));
-  game.moveTo(game.x("bagMc"), 140);  // over the top, away from the scanner
+  game.moveTo({game.x("bagMc"), 140});  // over the top, away from the scanner
   game.move("bagMc");
   game.release();
   expectCarrying(64);  // not scanned: it stays on the finger, even over the bag
@@ -92,13 +94,13 @@ TEST_F(CheckoutTest, BeforeTheScanAndUntilTheLaserEndsTheBagRefusesTheProduct) {
   EXPECT_FALSE(game.visible("bagMc.m1"));
 
   game.move("arrMc.hitAc2");
-  ASSERT_TRUE(game.get("lasermc")["playing"].get<bool>());
+  ASSERT_TRUE(game.playing("lasermc"));
   game.move("bagMc");
   game.release();
   expectCarrying(64);  // the laser still runs
   EXPECT_FALSE(game.visible("bagMc.m1"));
 
-  game.advance(600);
+  game.waitForLabel("lasermc", "end");
   game.move("arrMc.hitAc3");
   game.release();
   EXPECT_EQ(game.frame("dragMc"), 1);
@@ -107,12 +109,12 @@ TEST_F(CheckoutTest, BeforeTheScanAndUntilTheLaserEndsTheBagRefusesTheProduct) {
 
 TEST_F(CheckoutTest, ASecondPassOverTheScannerWhileTheLaserRunsDoesNothing) {
   game.press(pickUpArea(1));
-  const auto [x, y] = game.middle("arrMc.hitAc2");
-  game.moveTo(x, y);
+  const Place scanner = game.middle("arrMc.hitAc2");
+  game.moveTo(scanner);
   game.advance(100);
   const int laserFrame = game.frame("lasermc");
-  game.moveTo(640, 120);
-  game.moveTo(x, y);
+  game.moveTo({640, 120});
+  game.moveTo(scanner);
   EXPECT_GE(game.frame("lasermc"), laserFrame) << "not started again";
   const auto played = game.played();
   EXPECT_EQ(count(played, "btn"), 2) << "the pick-up and one scan";
@@ -123,19 +125,15 @@ TEST_F(CheckoutTest, TurningTheEffectsOffStopsTheBeep) {
   game.press(pickUpArea(1));
   game.move("arrMc.hitAc2");
   game.release();
-  game.sounds();
-  ASSERT_TRUE(game.get("lasermc")["playing"].get<bool>());
-  const auto playing = game.send({{"cmd", "sounds"}})["playing"];
-  EXPECT_NE(std::find(playing.begin(), playing.end(), "watersoundChannel"), playing.end());
+  ASSERT_TRUE(game.playing("lasermc"));
+  EXPECT_TRUE(contains(game.sounds().playing, "watersoundChannel"));
 
   game.tap("snd_mc1.snd1_mc1");
-  const auto reply = game.send({{"cmd", "sounds"}});
-  bool stopped = false;
-  for (const auto& event : reply["events"])
-    stopped |= event.value("op", "") == "stop" && event.value("slot", "") == "watersoundChannel";
-  EXPECT_TRUE(stopped);
-  EXPECT_EQ(std::find(reply["playing"].begin(), reply["playing"].end(), "watersoundChannel"),
-            reply["playing"].end());
+  const app::test::SoundReport report = game.sounds();
+  EXPECT_TRUE(std::any_of(report.events.begin(), report.events.end(), [](const auto& event) {
+    return event.op == "stop" && event.slot == "watersoundChannel";
+  }));
+  EXPECT_FALSE(contains(report.playing, "watersoundChannel"));
 }
 
 TEST_F(CheckoutTest, TheGiftCoinIsTakenOnce) {
@@ -145,7 +143,7 @@ TEST_F(CheckoutTest, TheGiftCoinIsTakenOnce) {
   game.played();
   game.tapAt(coin);
   EXPECT_EQ(count(game.played(), "btn"), 0) << "a second tap finds no coin";
-  EXPECT_FALSE(game.get("ZoomPanel.giftcoinMc")["buttonMode"].get<bool>());
+  EXPECT_FALSE(game.buttonMode("ZoomPanel.giftcoinMc"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "tests/level1/level1_player.h"
 
@@ -22,23 +23,38 @@ TEST(Level1, PlaysFromTheMapThroughItsFourScenesBackToTheMapWithLevelTwoOpen) {
   ASSERT_EQ(game.scene(), "page12");
   playVending(game);
   ASSERT_EQ(game.scene(), "menuPage");
-  game.advance(1500);
+  game.waitForStill("iconMc2");  // the icons fly in
   EXPECT_EQ(game.frame("iconMc1"), 3);
   EXPECT_EQ(game.frame("iconMc2"), 1);
-  EXPECT_TRUE(game.get("iconMc2")["mouseEnabled"].get<bool>());
+  EXPECT_TRUE(game.object("iconMc2").mouseEnabled);
   game.tap("iconMc2");
   EXPECT_EQ(game.scene(), "page2");
 }
 
-// Each scene's menu button and when it can first be pressed; what can first be carried there
-// and the frame that carries it.
+// The screen's size changes only the pixels: the stage's coordinates, the hit testing and the
+// level stay the same.
+TEST(Level1, PlaysTheSameOnAScreenOfAnotherShape) {
+  PlayedGame game({.screenWidth = 1024, .screenHeight = 768});
+  game.toMap();
+  game.tap("iconMc1");
+  ASSERT_EQ(game.scene(), "page1");
+  playShopping(game);
+  ASSERT_EQ(game.scene(), "page11");
+  playCheckout(game);
+  EXPECT_EQ(game.scene(), "page13");
+}
+
+// Each scene's menu button; what can first be carried there and the frame that carries it.
 struct Leaving {
   const char* scene;
   const char* menuButton;
-  int pressableMs;
   const char* firstCarry;
   int carriedFrame;
 };
+
+void PrintTo(const Leaving& leaving, std::ostream* out) {
+  *out << leaving.scene;
+}
 
 class Level1LeavingTest : public ::testing::TestWithParam<Leaving> {};
 
@@ -49,27 +65,25 @@ TEST_P(Level1LeavingTest, ByTheMenuButtonLeavesNothingRunning) {
   PlayedGame game;
   game.toMap();
   game.enter(leaving.scene);
-  game.advance(leaving.pressableMs);
-  game.send({{"cmd", "log"}});
+  game.waitForZoomIn(leaving.menuButton);  // as soon as it can be pressed
+  game.log();
   game.tap(leaving.menuButton);
   ASSERT_EQ(game.scene(), "menuPage");
   game.played();
   game.advance(12000);
   for (const auto& asset : game.played())
     EXPECT_TRUE(asset == "bg1" || asset == "introsud") << asset << " after leaving";
-  const app::Json log = game.send({{"cmd", "log"}});
-  for (const auto& line : log["lines"])
-    EXPECT_EQ(line.get<std::string>().find("has no"), std::string::npos) << line;
+  for (const std::string& line : game.log())
+    EXPECT_EQ(line.find("has no"), std::string::npos) << line;
   game.press("iconMc1");  // a press on the map reaches no scene handler of level 1
   EXPECT_EQ(game.scene(), "page1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level1LeavingTest,
-                         ::testing::Values(Leaving{"page1", "menuBut1", 2100, nullptr, 0},
-                                           Leaving{"page11", "menuBut2", 100, "arrMc.hitAc1", 64},
-                                           Leaving{"page13", "menuBut3", 2100, "arrMc1.hitBc1", 80},
-                                           Leaving{"page12", "menuBut4", 2100, "arrMc2.hitCc1",
-                                                   87}),
+                         ::testing::Values(Leaving{"page1", "menuBut1", nullptr, 0},
+                                           Leaving{"page11", "menuBut2", "arrMc.hitAc1", 64},
+                                           Leaving{"page13", "menuBut3", "arrMc1.hitBc1", 80},
+                                           Leaving{"page12", "menuBut4", "arrMc2.hitCc1", 87}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // Leaving while carrying, where a release off target keeps the carry: over the menu button the
@@ -81,7 +95,8 @@ TEST_P(Level1CarryingLeavingTest, KeepsTheCarry) {
   PlayedGame game;
   game.toMap();
   game.enter(leaving.scene);
-  game.advance(2100);
+  game.waitForZoomIn(leaving.menuButton);
+  game.waitForButtonMode(leaving.firstCarry);
   game.press(leaving.firstCarry);
   game.move(leaving.menuButton);
   EXPECT_FALSE(game.visible("dragMc"));
@@ -94,10 +109,9 @@ TEST_P(Level1CarryingLeavingTest, KeepsTheCarry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level1CarryingLeavingTest,
-                         ::testing::Values(Leaving{"page11", "menuBut2", 100, "arrMc.hitAc1", 64},
-                                           Leaving{"page13", "menuBut3", 2100, "arrMc1.hitBc1", 80},
-                                           Leaving{"page12", "menuBut4", 2100, "arrMc2.hitCc1",
-                                                   87}),
+                         ::testing::Values(Leaving{"page11", "menuBut2", "arrMc.hitAc1", 64},
+                                           Leaving{"page13", "menuBut3", "arrMc1.hitBc1", 80},
+                                           Leaving{"page12", "menuBut4", "arrMc2.hitCc1", 87}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

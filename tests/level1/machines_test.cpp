@@ -13,15 +13,18 @@ int count(const std::vector<std::string>& assets, std::string_view asset) {
   return static_cast<int>(std::count(assets.begin(), assets.end(), asset));
 }
 
-// A game on the map, then in `scene` with its customer arrived.
+// A game on the map, then in `scene` once the customer has arrived and holds out what the
+// guide's `firstArea` points at.
 class MachineTest : public ::testing::Test {
  protected:
-  void enter(const char* scene) {
+  void enter(const char* scene, const char* firstArea) {
     game.toMap();
     game.enter(scene);
-    game.advance(1600);
+    game.waitForButtonMode(firstArea);
     game.played();
   }
+  void enterGiftMachine() { enter("page13", "arrMc1.hitBc1"); }
+  void enterVending() { enter("page12", "arrMc2.hitCc1"); }
   void expectCarrying(int frame) {
     EXPECT_EQ(game.frame("dragMc"), frame);
     EXPECT_NE(game.x("dragMc"), 1800);
@@ -46,10 +49,10 @@ TEST_F(MachineTest, TheGiftMachineDrawsOneOfSixToysAndHidesItInside) {
 }
 
 TEST_F(MachineTest, TheDrawnToyLeavesTheMachineAndTheOthersStay) {
-  enter("page13");
-  hand(game, "arrMc1.hitBc1", "arrMc1.hitBc2", 600);
+  enterGiftMachine();
+  hand(game, "arrMc1.hitBc1", "arrMc1.hitBc2", "arrMc1.hitBc3");
   game.tap("arrMc1.hitBc3");
-  game.advance(1100);
+  waitForPrize(game);
   const int prize = game.frame("giftbox.cupMc");
   for (int toy = 1; toy <= 6; ++toy)
     EXPECT_EQ(game.visible("giftbox.thi" + std::to_string(toy)), toy != prize) << toy;
@@ -60,18 +63,18 @@ TEST_F(MachineTest, TheDrawnToyLeavesTheMachineAndTheOthersStay) {
 }
 
 TEST_F(MachineTest, TheCoinAndTheToyStayOnTheFingerAwayFromTheirTargets) {
-  enter("page13");
+  enterGiftMachine();
   game.press("arrMc1.hitBc1");
-  game.moveTo(640, 600);
+  game.moveTo({640, 600});
   game.release();
   expectCarrying(80);
   EXPECT_EQ(game.frame("coinMc"), 1);
   game.move("arrMc1.hitBc2");
   game.release();
   EXPECT_EQ(game.frame("dragMc"), 1);
-  game.advance(600);
+  game.waitForButtonMode("arrMc1.hitBc3");  // the handle, once the coin has gone in
   game.tap("arrMc1.hitBc3");
-  game.advance(1100);
+  waitForPrize(game);
   const int prize = game.frame("giftbox.cupMc");
   game.press("arrMc1.hitBc4");
   game.move("giftbox");
@@ -81,8 +84,8 @@ TEST_F(MachineTest, TheCoinAndTheToyStayOnTheFingerAwayFromTheirTargets) {
 }
 
 TEST_F(MachineTest, TheHandleTurnsOnce) {
-  enter("page13");
-  hand(game, "arrMc1.hitBc1", "arrMc1.hitBc2", 600);
+  enterGiftMachine();
+  hand(game, "arrMc1.hitBc1", "arrMc1.hitBc2", "arrMc1.hitBc3");
   const auto handle = game.middle("arrMc1.hitBc3");
   game.tap("arrMc1.hitBc3");
   EXPECT_EQ(game.frame("arrMc1"), 1);
@@ -91,35 +94,35 @@ TEST_F(MachineTest, TheHandleTurnsOnce) {
 }
 
 TEST_F(MachineTest, TheVendingMachineSellsTwiceThenLevelOneIsDone) {
-  enter("page12");
-  hand(game, "arrMc2.hitCc1", "arrMc2.hitCc2", 500);
+  enterVending();
+  hand(game, "arrMc2.hitCc1", "arrMc2.hitCc2", "coolBox.Mc1");
   EXPECT_EQ(game.frame("drmMc4"), 2);
   EXPECT_EQ(count(game.played(), "bubble"), 0) << "the first prompt is silent";
   game.tap("coolBox.Mc1");
   EXPECT_EQ(game.frame("coolBox.chip1"), 2);
   EXPECT_EQ(game.frame("coolBox.chips"), 1);
-  game.advance(1100);
+  game.waitForButtonMode("arrMc2.hitCc3");  // the product that dropped out
   game.press("arrMc2.hitCc3");
   EXPECT_EQ(game.frame("dragMc"), 88);
   game.move("arrMc2.hitCc4");
   game.release();
   EXPECT_EQ(game.frame("ModelMc3"), 3);
-  game.advance(3300);
+  game.waitForButtonMode("arrMc2.hitCc5");  // her second money, after her thanks
   game.played();
-  hand(game, "arrMc2.hitCc5", "arrMc2.hitCc2", 500);  // the second money, into the same slot
+  hand(game, "arrMc2.hitCc5", "arrMc2.hitCc2", "coolBox.Mc2");  // into the same slot
   EXPECT_EQ(game.frame("drmMc4"), 3);
   EXPECT_EQ(count(game.played(), "bubble"), 1) << "the second prompt speaks";
   game.tap("coolBox.Mc2");
   EXPECT_EQ(game.frame("coolBox.chips"), 2);
-  game.advance(1100);
+  game.waitForButtonMode("arrMc2.hitCc6");
   game.press("arrMc2.hitCc6");
   EXPECT_EQ(game.frame("dragMc"), 89);
   game.move("arrMc2.hitCc4");  // to the same customer's hand
   game.release();
-  EXPECT_EQ(game.flag("selectNo1"), 0);
-  game.advance(500);
-  EXPECT_EQ(game.flag("selectNo1"), 1) << "done from the step, before the next button";
-  game.advance(1000);
+  EXPECT_EQ(game.flag("selectNo1"), Value(0.0));
+  game.waitForFrame("drmMc5", 3);  // the closing message
+  EXPECT_EQ(game.flag("selectNo1"), Value(1.0)) << "done from the step, before the next button";
+  waitForLastBubble(game);
   game.tap("drmMc5.nextBtnMc5");
   EXPECT_EQ(game.scene(), "menuPage") << "through the ad break";
   EXPECT_EQ(game.frame("iconMc1"), 3);
@@ -127,11 +130,11 @@ TEST_F(MachineTest, TheVendingMachineSellsTwiceThenLevelOneIsDone) {
 }
 
 TEST_F(MachineTest, EachSelectionButtonTakesOnePress) {
-  enter("page12");
-  hand(game, "arrMc2.hitCc1", "arrMc2.hitCc2", 500);
-  const auto button = game.middle("coolBox.Mc1");
+  enterVending();
+  hand(game, "arrMc2.hitCc1", "arrMc2.hitCc2", "coolBox.Mc1");
+  const Place button = game.middle("coolBox.Mc1");
   game.tap("coolBox.Mc1");
-  EXPECT_FALSE(game.get("coolBox.Mc1")["mouseEnabled"].get<bool>());
+  EXPECT_FALSE(game.object("coolBox.Mc1").mouseEnabled);
   EXPECT_EQ(game.frame("coolBox.Mc1"), 1);
   game.played();
   game.tapAt(button);
@@ -139,13 +142,14 @@ TEST_F(MachineTest, EachSelectionButtonTakesOnePress) {
 }
 
 TEST_F(MachineTest, LeavingTheVendingMachineAfterTheLastSaleKeepsLevelOneDone) {
-  enter("page12");
+  enterVending();
   sell(game, "arrMc2.hitCc1", "coolBox.Mc1", "arrMc2.hitCc3");
-  game.advance(2800);
+  game.waitForButtonMode("arrMc2.hitCc5");
   sell(game, "arrMc2.hitCc5", "coolBox.Mc2", "arrMc2.hitCc6");
+  game.waitForFrame("drmMc5", 3);  // the last step has run
   game.tap("menuBut4");
   EXPECT_EQ(game.scene(), "menuPage");
-  EXPECT_EQ(game.flag("selectNo1"), 1);
+  EXPECT_EQ(game.flag("selectNo1"), Value(1.0));
   EXPECT_EQ(game.frame("iconMc2"), 1);
 }
 

@@ -29,9 +29,9 @@ class ShoppingTest : public ::testing::Test {
     const auto played = game.played();
     EXPECT_TRUE(contains(played, "wrong")) << product;
     EXPECT_FALSE(contains(played, "winner")) << product;
-    EXPECT_TRUE(game.get("basketMc.wrongAnim")["playing"].get<bool>()) << product;
+    EXPECT_TRUE(game.playing("basketMc.wrongAnim")) << product;
     EXPECT_EQ(game.frame(product), 1) << product;
-    EXPECT_TRUE(game.get(product)["mouseEnabled"].get<bool>()) << product;
+    EXPECT_TRUE(game.object(product).mouseEnabled) << product;
     EXPECT_EQ(game.frame("dragMc"), 1);
     EXPECT_TRUE(game.pointerVisible());
   }
@@ -40,24 +40,26 @@ class ShoppingTest : public ::testing::Test {
 };
 
 TEST_F(ShoppingTest, ElevenPurchasesInTheirOrderLeadToTheCheckout) {
-  game.advance(firstRequestMs);
+  waitForRequest(game, 1);
   game.played();
-  for (int n = 1; n <= static_cast<int>(purchases.size()); ++n) {
+  const int last = static_cast<int>(purchases.size());
+  for (int n = 1; n <= last; ++n) {
     EXPECT_EQ(game.frame("drmMc"), n + 1) << "request " << n;
     const auto& purchase = purchases[n - 1];
     turnShelfFor(game, purchase);
     game.drag(purchase.product, "basketMc.hit");
     EXPECT_TRUE(contains(game.played(), "winner")) << "purchase " << n;
-    EXPECT_TRUE(game.get("basketMc.stareff")["playing"].get<bool>());
+    EXPECT_TRUE(game.playing("basketMc.stareff"));
     EXPECT_TRUE(game.visible(purchase.slot));
     EXPECT_EQ(game.frame(purchase.product), 2) << "a bought product stays taken";
-    game.advance(n % 3 == 0 ? 3800 : 700);
-    if (n % 3 == 0) {
-      EXPECT_EQ(game.frame("drmMc1"), 1) << "the message has come and gone";
+    if (n % 3 == 0) {  // the message comes and goes
+      game.waitForFrame("drmMc1", 2);
+      game.waitForFrame("drmMc1", 1);
     }
+    if (n < last) waitForRequest(game, n + 1);
   }
   EXPECT_FALSE(game.visible("basketMc.things10")) << "the bread is never asked for";
-  EXPECT_EQ(game.frame("drmMc1"), 3);
+  waitForClosingMessage(game);
   game.tap("drmMc1.nextBtnMc");
   EXPECT_EQ(game.scene(), "page11");
 }
@@ -83,9 +85,9 @@ TEST_F(ShoppingTest, TheOpeningPlaysItsStepsInTime) {
 }
 
 TEST_F(ShoppingTest, WhatIsNotAskedForIsRefused) {
-  game.advance(1000);
+  game.waitForFrame("drmMc", 14);       // the opening message
   expectRefused(purchases[0].product);  // before request 1
-  game.advance(firstRequestMs);
+  waitForRequest(game, 1);
   expectRefused("purchaseBg.Mcc1.Obj1");  // another product than the one asked for
   for (int n = 1; n <= 3; ++n)
     buy(game, n);
@@ -94,19 +96,19 @@ TEST_F(ShoppingTest, WhatIsNotAskedForIsRefused) {
   game.advance(300);  // for 600 ms after a purchase the old request still shows
   ASSERT_EQ(game.frame("drmMc"), 5);
   expectRefused(purchases[4].product);
-  game.advance(700);
+  waitForRequest(game, 5);
   for (int tries = 0; tries < 2; ++tries)
     expectRefused("purchaseBg.Mcc2.Objj3");  // the ice cream is never asked for
 }
 
 TEST_F(ShoppingTest, AProductLetGoOutsideTheBasketGoesBackSilently) {
-  game.advance(firstRequestMs + 200);
+  waitForRequest(game, 1);
   game.played();
   game.press(purchases[0].product);
   EXPECT_EQ(game.frame("dragMc"), 3);
   EXPECT_EQ(game.frame(purchases[0].product), 2);
   EXPECT_FALSE(game.pointerVisible());
-  game.moveTo(640, 360);
+  game.moveTo({640, 360});
   game.release();
   EXPECT_EQ(game.frame("dragMc"), 1);
   EXPECT_EQ(game.x("dragMc"), 1900);
@@ -117,7 +119,7 @@ TEST_F(ShoppingTest, AProductLetGoOutsideTheBasketGoesBackSilently) {
 }
 
 TEST_F(ShoppingTest, ABoughtProductCannotBeTakenAgain) {
-  game.advance(firstRequestMs + 200);
+  waitForRequest(game, 1);
   game.drag(purchases[0].product, "basketMc.hit");
   EXPECT_NE(game.press(purchases[0].product), purchases[0].product);
   EXPECT_EQ(game.frame("dragMc"), 1);
@@ -126,7 +128,7 @@ TEST_F(ShoppingTest, ABoughtProductCannotBeTakenAgain) {
 }
 
 TEST_F(ShoppingTest, TheArrowTurnsTheShelfFromWhereverItIs) {
-  game.advance(firstRequestMs);
+  game.waitForZoomIn("bgArrow");
   game.tap("bgArrow");
   EXPECT_EQ(game.frame("bgArrow"), 2);
   game.advance(300);
@@ -137,11 +139,9 @@ TEST_F(ShoppingTest, TheArrowTurnsTheShelfFromWhereverItIs) {
   EXPECT_EQ(game.frame("bgArrow"), 1);
   game.advance(34);
   EXPECT_GT(game.x("purchaseBg"), between - 1) << "it turns back at once";
-  game.advance(1100);
-  EXPECT_EQ(game.x("purchaseBg"), 705);
+  game.waitForX("purchaseBg", 705, 1100);  // a slide takes a second
   game.tap("bgArrow");
-  game.advance(1100);  // a frame past the slide's end
-  EXPECT_EQ(game.x("purchaseBg"), -610);
+  game.waitForX("purchaseBg", -610, 1100);
 }
 
 }  // namespace
