@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "app/headless_game.h"
+#include "runtime/render/canvas.h"
 #include "tests/level1/level1_player.h"
 
 namespace level1::test {
@@ -134,6 +138,55 @@ TEST_F(CheckoutTest, TurningTheEffectsOffStopsTheBeep) {
     return event.op == "stop" && event.slot == "watersoundChannel";
   }));
   EXPECT_FALSE(contains(report.playing, "watersoundChannel"));
+}
+
+TEST_F(CheckoutTest, LeavingMidScanStopsTheBeep) {
+  game.press(pickUpArea(1));
+  game.move("arrMc.hitAc2");
+  ASSERT_TRUE(contains(game.sounds().playing, "watersoundChannel")) << "the beep runs";
+  game.move("menuBut2");
+  game.release();
+  game.tap("menuBut2");
+  ASSERT_EQ(game.scene(), "menuPage");
+  EXPECT_FALSE(contains(game.sounds().playing, "watersoundChannel"));
+  game.tap("iconMc1");  // into the next scene: still quiet
+  game.advance(3000);
+  EXPECT_FALSE(contains(game.sounds().playing, "watersoundChannel"));
+}
+
+// The screen's pixels inside the boxes of `paths`, drawn as the player sees them.
+std::vector<std::uint32_t> pixelsOver(PlayedGame& game, const std::vector<const char*>& paths) {
+  rt::Canvas canvas(1280, 720);
+  game.game().platform().renderer().render(game.game().runtime().stage(), canvas);
+  std::vector<std::uint32_t> pixels;
+  for (const char* path : paths) {
+    const auto box = *game.object(path).bounds;
+    for (int y = static_cast<int>(box.top); y < static_cast<int>(box.bottom); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(canvas.data() + y * canvas.stride());
+      pixels.insert(pixels.end(), row + static_cast<int>(box.left),
+                    row + static_cast<int>(box.right));
+    }
+  }
+  return pixels;
+}
+
+// Where the customer ends and where her bubble stands, the sound buttons and the more-games
+// button stay whole to see and free to press: without her and the bubble they look the same.
+TEST_F(CheckoutTest, AtTheEndTheCustomerAndHerBubbleStayClearOfTheTopRightButtons) {
+  checkOutEverything(game);
+  game.tap("ZoomPanel.giftcoinMc");
+  game.waitForZoomIn("drmMc2");
+  game.waitForX("ModelMc1", 1040);
+  const std::vector<const char*> buttons{"snd_mc", "snd_mc1", "moregames2"};
+  for (const char* button : buttons) {
+    EXPECT_EQ(game.press(button).rfind(button, 0), 0u) << "a press there lands on " << button;
+    game.release();
+  }
+  const auto withThem = pixelsOver(game, buttons);
+  const auto& root = game.game().shell().kit()->root();
+  for (const char* figure : {"ModelMc1", "drmMc2"})
+    root.find(figure)->setVisible(false);
+  EXPECT_EQ(withThem, pixelsOver(game, buttons));
 }
 
 TEST_F(CheckoutTest, TheGiftCoinIsTakenOnce) {

@@ -29,6 +29,8 @@ TEST(Level1, PlaysFromTheMapThroughItsFourScenesBackToTheMapWithLevelTwoOpen) {
   EXPECT_TRUE(game.object("iconMc2").mouseEnabled);
   game.tap("iconMc2");
   EXPECT_EQ(game.scene(), "page2");
+  for (const std::string& line : game.log())
+    EXPECT_EQ(line.find("names nothing"), std::string::npos) << line;
 }
 
 // The screen's size changes only the pixels: the stage's coordinates, the hit testing and the
@@ -74,7 +76,7 @@ TEST_P(Level1LeavingTest, ByTheMenuButtonLeavesNothingRunning) {
   for (const auto& asset : game.played())
     EXPECT_TRUE(asset == "bg1" || asset == "introsud") << asset << " after leaving";
   for (const std::string& line : game.log())
-    EXPECT_EQ(line.find("has no"), std::string::npos) << line;
+    EXPECT_EQ(line.find("names nothing"), std::string::npos) << line;
   game.press("iconMc1");  // a press on the map reaches no scene handler of level 1
   EXPECT_EQ(game.scene(), "page1");
 }
@@ -106,6 +108,27 @@ TEST_P(Level1CarryingLeavingTest, KeepsTheCarry) {
   game.tap(leaving.menuButton);
   ASSERT_EQ(game.scene(), "menuPage");
   EXPECT_EQ(game.frame("dragMc"), leaving.carriedFrame);
+}
+
+// The carry given up for the menu button hid the cursor: the next scene's carries show theirs.
+TEST_P(Level1CarryingLeavingTest, LeavesTheNextCarriesToBeSeen) {
+  const Leaving& leaving = GetParam();
+  PlayedGame game;
+  game.toMap();
+  game.enter(leaving.scene);
+  game.waitForZoomIn(leaving.menuButton);
+  game.waitForButtonMode(leaving.firstCarry);
+  game.press(leaving.firstCarry);
+  game.move(leaving.menuButton);
+  game.release();
+  game.tap(leaving.menuButton);
+  game.waitForStill("iconMc1");
+  game.tap("iconMc1");
+  ASSERT_EQ(game.scene(), "page1");
+  game.press(purchases[0].product);
+  EXPECT_EQ(game.frame("dragMc"), 3);
+  EXPECT_TRUE(game.visible("dragMc")) << "the carried product shows";
+  EXPECT_FALSE(game.pointerVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level1CarryingLeavingTest,

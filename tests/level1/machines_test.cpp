@@ -48,6 +48,22 @@ TEST_F(MachineTest, TheGiftMachineDrawsOneOfSixToysAndHidesItInside) {
   EXPECT_EQ(drawn.size(), 6u);
 }
 
+TEST_F(MachineTest, TheCustomerHoldsTheToyThatWasDrawn) {
+  game.toMap();
+  for (int visit = 0; visit < 3; ++visit) {
+    game.enter("page13");
+    game.waitForButtonMode("arrMc1.hitBc1");
+    hand(game, "arrMc1.hitBc1", "arrMc1.hitBc2", "arrMc1.hitBc3");
+    game.tap("arrMc1.hitBc3");
+    waitForPrize(game);
+    const int prize = game.frame("giftbox.cupMc");
+    hand(game, "arrMc1.hitBc4", "arrMc1.hitBc5");
+    EXPECT_EQ(game.frame("ModelMc2"), 3);
+    EXPECT_EQ(game.frame("ModelMc2.heldMc"), prize) << "visit " << visit;
+    game.enter("menuPage");
+  }
+}
+
 TEST_F(MachineTest, TheDrawnToyLeavesTheMachineAndTheOthersStay) {
   enterGiftMachine();
   hand(game, "arrMc1.hitBc1", "arrMc1.hitBc2", "arrMc1.hitBc3");
@@ -107,6 +123,7 @@ TEST_F(MachineTest, TheVendingMachineSellsTwiceThenLevelOneIsDone) {
   game.move("arrMc2.hitCc4");
   game.release();
   EXPECT_EQ(game.frame("ModelMc3"), 3);
+  EXPECT_EQ(game.frame("ModelMc3.heldMc"), 1) << "he holds the juice";
   game.waitForButtonMode("arrMc2.hitCc5");  // her second money, after her thanks
   game.played();
   hand(game, "arrMc2.hitCc5", "arrMc2.hitCc2", "coolBox.Mc2");  // into the same slot
@@ -119,6 +136,7 @@ TEST_F(MachineTest, TheVendingMachineSellsTwiceThenLevelOneIsDone) {
   EXPECT_EQ(game.frame("dragMc"), 89);
   game.move("arrMc2.hitCc4");  // to the same customer's hand
   game.release();
+  EXPECT_EQ(game.frame("ModelMc3.heldMc"), 2) << "and then the water";
   EXPECT_EQ(game.flag("selectNo1"), Value(0.0));
   game.waitForFrame("drmMc5", 3);  // the closing message
   EXPECT_EQ(game.flag("selectNo1"), Value(1.0)) << "done from the step, before the next button";
