@@ -89,10 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Level1LeavingTest,
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // Leaving while carrying, where a release off target keeps the carry: over the menu button the
-// carried thing gives way to the pointer, and no scene change resets the drag cursor.
+// carried thing gives way to the pointer, and no scene change resets the drag cursor; the next
+// scene's carries show what they carry, though the cursor was hidden when the child left.
 class Level1CarryingLeavingTest : public Level1LeavingTest {};
 
-TEST_P(Level1CarryingLeavingTest, KeepsTheCarry) {
+TEST_P(Level1CarryingLeavingTest, KeepsTheCarryAndTheNextCarriesShow) {
   const Leaving& leaving = GetParam();
   PlayedGame game;
   game.toMap();
@@ -108,20 +109,7 @@ TEST_P(Level1CarryingLeavingTest, KeepsTheCarry) {
   game.tap(leaving.menuButton);
   ASSERT_EQ(game.scene(), "menuPage");
   EXPECT_EQ(game.frame("dragMc"), leaving.carriedFrame);
-}
 
-// The carry given up for the menu button hid the cursor: the next scene's carries show theirs.
-TEST_P(Level1CarryingLeavingTest, LeavesTheNextCarriesToBeSeen) {
-  const Leaving& leaving = GetParam();
-  PlayedGame game;
-  game.toMap();
-  game.enter(leaving.scene);
-  game.waitForZoomIn(leaving.menuButton);
-  game.waitForButtonMode(leaving.firstCarry);
-  game.press(leaving.firstCarry);
-  game.move(leaving.menuButton);
-  game.release();
-  game.tap(leaving.menuButton);
   game.waitForStill("iconMc1");
   game.tap("iconMc1");
   ASSERT_EQ(game.scene(), "page1");
