@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 
 #include "runtime/device/exit_request.h"
 #include "runtime/device/screen_diagonal.h"
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace rt {
 namespace {

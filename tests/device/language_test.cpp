@@ -6,7 +6,7 @@
 #include "runtime/debug_log.h"
 #include "runtime/device/device_language.h"
 #include "runtime/device/language_tag.h"
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace rt {
 namespace {

@@ -13,7 +13,7 @@
 #include "runtime/debug_log.h"
 #include "runtime/device/manual_network_watch.h"
 #include "runtime/device/route_messages.h"
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace rt {
 namespace {

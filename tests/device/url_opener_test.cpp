@@ -12,7 +12,7 @@
 #include "runtime/device/openable_address.h"
 #include "runtime/device/recording_url_opener.h"
 #include "runtime/device/system_url_opener.h"
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace rt {

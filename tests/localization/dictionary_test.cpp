@@ -10,7 +10,7 @@
 #include "crosspromo/localization/localization_dictionary.h"
 #include "localization/localization_dictionary.h"
 #include "runtime/debug_log.h"
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace localization {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "runtime/debug_log.h"
 #include "runtime/web/url.h"
 #include "runtime/web/web_client.h"
-#include "tests/device/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/web/web_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/device/case_name.h"
 #include "tests/storage/map_environment.h"
+#include "tests/support/case_name.h"
 
 namespace rt {
 namespace {
