@@ -8,6 +8,7 @@
 #include "app/game_art.h"
 #include "runtime/clip.h"
 #include "runtime/symbol.h"
+#include "scenes/cooking/cooking.h"
 #include "scenes/level1/level1.h"
 
 namespace app {
@@ -17,6 +18,7 @@ bool startGame(const Options& options, Platform& platform, rt::Library& library,
   if (!loadGameArt(artFolder(options), platform.pictures(), library)) return false;
   library.setTextMeasurer(platform.text());
   level1::addScenes(shell);
+  cooking::addScene(shell);
   shell.bind(library);
   if (!options.scene.empty()) {
     // Once, right after the title's own entry: artists and testers start where they work.
