@@ -1,10 +1,14 @@
 #include "app/game.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "app/game_art.h"
 #include "runtime/clip.h"
 #include "runtime/symbol.h"
+#include "scenes/cooking/cooking.h"
 #include "scenes/level1/level1.h"
 
 namespace app {
@@ -14,7 +18,17 @@ bool startGame(const Options& options, Platform& platform, rt::Library& library,
   if (!loadGameArt(artFolder(options), platform.pictures(), library)) return false;
   library.setTextMeasurer(platform.text());
   level1::addScenes(shell);
+  cooking::addScene(shell);
   shell.bind(library);
+  if (!options.scene.empty()) {
+    // Once, right after the title's own entry: artists and testers start where they work.
+    auto pending = std::make_shared<std::string>(options.scene);
+    library.bindFrameAction("root", "startpage", [&shell, pending](rt::Clip&) {
+      if (pending->empty()) return;
+      const std::string scene = std::exchange(*pending, {});
+      shell.goToScene(scene);
+    });
+  }
   // On the stage before its first frame runs, so that the boot finds the stage.
   const auto symbol = library.find("root");
   if (!symbol || !symbol->timeline()) {

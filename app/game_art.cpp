@@ -5,6 +5,7 @@
 #include "app/assets_folder.h"
 #include "runtime/art/art_loader.h"
 #include "runtime/sound/recording_sound.h"
+#include "scenes/cooking/cooking.h"
 #include "scenes/level1/level1.h"
 #include "shell/game_shell.h"
 
@@ -31,6 +32,7 @@ std::vector<rt::ArtExpectation> gameArtExpectations() {
   rt::RecordingSound sound(runtime.clock(), assetsFolder() / "sounds");
   shell::GameShell shell(runtime, sound);
   level1::addScenes(shell);
+  cooking::addScene(shell);
   return shell.artExpectations();
 }
 

@@ -1,8 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 
 namespace app {
 
@@ -21,7 +23,8 @@ const char* const usage =
     "  --lang CODE         the device's language setting, such as sv-SE\n"
     "  --manufacturer TEXT the device's maker\n"
     "  --seed N            seed of the random numbers\n"
-    "  --stage WxH         the screen's size in pixels (default 1280x720)\n";
+    "  --stage WxH         the screen's size in pixels (default 1280x720)\n"
+    "  --scene LABEL       go to that scene (page1, page2, ...) once the title has come\n";
 
 namespace {
 
@@ -66,7 +69,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
                             arg == "--lang" || arg == "--manufacturer" || arg == "--seed" ||
                             arg == "--stage" || arg == "--show" || arg == "--frame" ||
                             arg == "--out" || arg == "--art" || arg == "--check-text" ||
-                            arg == "--keys";
+                            arg == "--keys" || arg == "--scene";
     if (!takesValue) {
       error = "unknown option " + arg;
       break;
@@ -108,6 +111,13 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       if (value != "game" && value != "crosspromo")
         error = "--keys needs game or crosspromo, not " + value;
       options.keys = value;
+    } else if (arg == "--scene") {
+      static constexpr const char* scenes[] = {"startpage", "menuPage", "page1", "page11",
+                                               "page12",    "page13",   "page2", "page3",
+                                               "finalPage", "dummyPage"};
+      if (std::find(std::begin(scenes), std::end(scenes), value) == std::end(scenes))
+        error = "--scene needs a scene label such as page2, not " + value;
+      options.scene = value;
     } else if (arg == "--stage") {
       if (!parseSize(value, options.stageWidth, options.stageHeight))
         error = "--stage needs a size such as 1280x720, not " + value;

@@ -422,6 +422,10 @@ Act SceneScript::carry(int frame, Sfx sound) {
   });
 }
 
+Act SceneScript::carry(int frame) {
+  return Act([frame](const Cue& cue) { cue.scene.shell_.kit()->cursor().carry(frame); });
+}
+
 const Act SceneScript::release([](const Cue& cue) { cue.scene.drop(); });
 
 const Act SceneScript::count([](const Cue& cue) { cue.scene.counted(); });
@@ -525,6 +529,11 @@ When SceneScript::guideShows(int frame) const {
   return shows(terms_.guide.path, frame);
 }
 
+Act SceneScript::add(RootVar<int> var, int more) {
+  return Act(
+      [var, more](const Cue& cue) { cue.scene.setVar(var.name, cue.scene.value(var) + more); });
+}
+
 const When SceneScript::never([](const Cue&) { return false; });
 
 Act SceneScript::together(Acts acts) {
@@ -590,6 +599,10 @@ void SceneScript::startStep(int milliseconds, const std::string& name) {
   } else {
     missing_.log("[" + label() + "] after: no step \"" + name + "\"");
   }
+}
+
+void SceneScript::perform(const Acts& acts) {
+  run(acts, Cue{*this});
 }
 
 int SceneScript::carriedFrame() const {

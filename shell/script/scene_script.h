@@ -168,6 +168,7 @@ class SceneScript {
   Act offer(int frame) const;     // guide(frame), and its zone, zone(frame − 1), takes presses
   std::string zone(int k) const;  // the path of zone `k` on the guide
   static Act carry(int frame, Sfx sound);  // `sound`, then the drag cursor carries `frame`
+  static Act carry(int frame);             // the same, handed over without a sound
   static const Act release;  // the scene's drop: the cursor empty, parked, the pointer shown
   static const Act count;    // an accepted drop counts (the praise of a scene that has one)
   // - steps and ways out
@@ -187,6 +188,7 @@ class SceneScript {
   static const When never;
   template <class T>
   static Act set(RootVar<T> var, T value);
+  static Act add(RootVar<int> var, int more);  // a count goes up (or down)
   template <class T>
   static When is(RootVar<T> var, T value);
   // - a scene's own words
@@ -198,6 +200,13 @@ class SceneScript {
   std::shared_ptr<rt::Clip> clip(std::string_view path) const;
   template <class T>
   T value(RootVar<T> var) const;
+
+  // What the rules and a scene's own mechanisms (a stroke, say) read: the drag cursor's frame,
+  // and whether its probe overlaps the object at `path` (false when there is none).
+  int carriedFrame() const;
+  bool probeOver(std::string_view path) const;
+  // Runs `acts` as a row of this scene now.
+  void perform(const Acts& acts);
 
   // The stage-wide handlers; a scene with more to do than its rules (a stroke, say) adds it
   // before or after them.
@@ -221,9 +230,6 @@ class SceneScript {
   std::shared_ptr<rt::Clip> clipFor(std::string_view word, std::string_view path) const;
   void runStep(const std::string& name);
   void startStep(int milliseconds, const std::string& name);
-  // What the dispatcher uses.
-  int carriedFrame() const;
-  bool probeOver(std::string_view path) const;
   void drop() const;
   void offerAgain(int frame) const;
   void setVar(std::string_view name, rt::Variables::Value value) const;

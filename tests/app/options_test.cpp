@@ -9,9 +9,10 @@ namespace {
 
 TEST(Options, ReadTheCommandLineAndRefuseWhatTheyDoNotKnow) {
   std::string error;
-  const auto options = parseOptions({"--headless", "--seconds", "1.5", "--stage", "800x600",
-                                     "--lang", "pt_BR", "--data-dir", "/tmp/d", "--seed", "7"},
-                                    error);
+  const auto options =
+      parseOptions({"--headless", "--seconds", "1.5", "--stage", "800x600", "--lang", "pt_BR",
+                    "--data-dir", "/tmp/d", "--seed", "7", "--scene", "page2"},
+                   error);
   EXPECT_EQ(error, "");
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.seconds, 1.5);
@@ -19,6 +20,7 @@ TEST(Options, ReadTheCommandLineAndRefuseWhatTheyDoNotKnow) {
   EXPECT_EQ(options.stageHeight, 600);
   EXPECT_EQ(options.lang, "pt_BR");
   EXPECT_EQ(options.seed, 7u);
+  EXPECT_EQ(options.scene, "page2");
 
   const struct {
     std::vector<std::string> args;
@@ -28,7 +30,8 @@ TEST(Options, ReadTheCommandLineAndRefuseWhatTheyDoNotKnow) {
              {{"--seconds", "soon"}, "--seconds needs a number of seconds, not soon"},
              {{"--stage", "800"}, "--stage needs a size such as 1280x720, not 800"},
              {{"--stage", "0x600"}, "--stage needs a size such as 1280x720, not 0x600"},
-             {{"--seed", "-1"}, "--seed needs a whole number, not -1"}};
+             {{"--seed", "-1"}, "--seed needs a whole number, not -1"},
+             {{"--scene", "kitchen"}, "--scene needs a scene label such as page2, not kitchen"}};
   for (const auto& c : bad) {
     std::string problem;
     parseOptions(c.args, problem);
