@@ -25,6 +25,11 @@ CookingScene::CookingScene(const shell::GameShell& shell)
          moreGames("moregames1")});
   // The counter parks each set of items, or sets their first frames, as it shows them.
   clips({{"CookingCounter", 1, {stop}}});
+  // Two sparkles of the kitchen chime as they run.
+  for (const int chime : {5, 13, 22, 32, 40})
+    clips({{"CookingSparkles1", chime, {dressupsound}}});
+  for (const int chime : {3, 8, 15, 24, 33})
+    clips({{"CookingSparkles2", chime, {dressupsound}}});
 
   // Every third accepted drop the cook cheers for a while.
   steps({

@@ -10,6 +10,8 @@ namespace {
 
 // A cooking-like scene: a lid on the pot is picked up from zone 1 and laid on the place
 // (zone 2), or put back; a switch toggles; the lid carried over zone 3 blinks.
+inline constexpr RootVar<int> handedOver{"handedOver"};
+
 class PotScene : public SceneScript {
  public:
   explicit PotScene(const GameShell& shell)
@@ -23,6 +25,7 @@ class PotScene : public SceneScript {
     steps({
         {"funT1", {offer(2)}},
         {"funT2", {offer(4)}},
+        {"handOver", {carry(102), add(handedOver, 1)}},
     });
     presses({
         {zone(1), {carry(91, clicksound), hide("itemMc1.lid"), guide(3)}},
@@ -44,12 +47,15 @@ class PotScene : public SceneScript {
         {91, zone(2), {}, {playsFrom("blinker")}},
     });
   }
+
+  // Runs one of its steps now, as a timer would.
+  void play(const char* name) { perform({step(name)}); }
 };
 
 class RulesTest : public ScriptTest {
  protected:
   void SetUp() override {
-    build<PotScene>();
+    scene = &build<PotScene>();
     shell.audio()->enterTitle();  // the sounds exist from the first title on
     enter("page2");
     runtime.advance(std::chrono::milliseconds(100));
@@ -59,6 +65,7 @@ class RulesTest : public ScriptTest {
   }
   // Where zone 2 stands, whether the guide shows it or not.
   static constexpr rt::Point place{500, 100};
+  PotScene* scene = nullptr;
 };
 
 TEST_F(RulesTest, APressRunsTheFirstRuleThatMatchesAndNoOther) {
@@ -139,6 +146,19 @@ TEST_F(RulesTest, AMoveRunsItsRuleOverTheTargetWhileItsFrameIsCarried) {
   EXPECT_EQ(clip("blinker").currentFrame(), 1);
   moveTo(place);
   EXPECT_TRUE(clip("blinker").isPlaying());
+}
+
+// A step hands the tool over without a sound, and counts it.
+TEST_F(RulesTest, AHandOverCarriesSilentlyAndCounts) {
+  sound.takeEvents();
+  for (int times = 1; times <= 2; ++times) {
+    runtime.pointer().moveTo({640, 360});
+    scene->play("handOver");
+    EXPECT_EQ(carried(), 102);
+    EXPECT_EQ(root->vars().number("handedOver"), times);
+    shell.kit()->cursor().drop({});
+  }
+  EXPECT_TRUE(sound.takeEvents().empty());
 }
 
 TEST_F(RulesTest, LeavingByTheWayBackTakesTheHandlersAlong) {
