@@ -6,7 +6,10 @@
 #include <string>
 
 #include "app/headless_game.h"
+#include "runtime/art/art_loader.h"
+#include "runtime/library.h"
 #include "runtime/render/canvas.h"
+#include "runtime/render/svg_pictures.h"
 
 // The kitchen on the game's own art, headless: what starting the game costs up to its first
 // frame, what entering the kitchen costs, and what its busiest frame costs to draw (a phone has
@@ -27,6 +30,17 @@ std::unique_ptr<app::HeadlessGame> startedGame() {
   std::filesystem::create_directories(folder());
   return std::make_unique<app::HeadlessGame>(options);
 }
+
+// The whole art library read and checked, every level so far: what the start spends on it.
+void BM_LoadArt(benchmark::State& state) {
+  const std::filesystem::path folder = std::string(BRISOLDE_ASSETS_DIR) + "/art";
+  for (auto _ : state) {
+    rt::SvgPictures pictures(folder);
+    rt::Library library;
+    benchmark::DoNotOptimize(rt::loadArt(folder, pictures, library));
+  }
+}
+BENCHMARK(BM_LoadArt)->Unit(benchmark::kMillisecond);
 
 // The game from nothing to its first frame drawn: the art library read and checked, the
 // scenes declared and bound, the root built, one frame rendered.
