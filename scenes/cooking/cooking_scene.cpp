@@ -44,6 +44,11 @@ CookingScene::CookingScene(const shell::GameShell& shell)
   pot();
   bowls();
   firstPan();
+  secondPot();
+  layering();
+  ovenAndServing();
+  washingUp();
+  closing();
 }
 
 std::string CookingScene::item(int n) {
@@ -66,6 +71,13 @@ void CookingScene::welcome() {
       {"finaltext.nextBtnMc22", {clicksound, used, zoomOut("finaltext", 1), after(600, "funT2")}},
       {"finaltext.nextBtnMc3", {clicksound, used, leave(SceneLabel::dummyPage)}},
   });
+}
+
+// The closing panel ends level 2: the third level opens on the map.
+void CookingScene::closing() {
+  steps({{"funT192",
+          {bubblesound, set(shell::selectNo2, 1), frame(item(50), 3), show("finaltext"),
+           frame("finaltext", 1), zoomIn("finaltext", 1)}}});
 }
 
 shell::Acts CookingScene::accepted(shell::Acts acts, const char* next, int ms) {

@@ -42,9 +42,17 @@ class CookingScene : public shell::SceneScript {
   void pot();
   void bowls();
   void firstPan();
+  void secondPot();
+  void layering();
+  void ovenAndServing();
+  void washingUp();
+  void closing();
 
   // An accepted drop: `rollsound`, the release, `acts`, the count, then `next` after `ms`.
   static shell::Acts accepted(shell::Acts acts, const char* next = nullptr, int ms = 500);
+  // A load of the layering over the dish: its two sheets appear, the tool stays on the finger
+  // as `emptyTool`, and it counts.
+  shell::Acts load(const char* first, const char* second, int emptyTool) const;
   // A timer animation of the panel: it ticks from its frame 2, and at its frame 90 it stops and
   // `closes` the panel (`startsAt4`: the step its frame 4 calls, if any).
   void timer(const char* symbol, const char* closes, const char* startsAt4 = nullptr);

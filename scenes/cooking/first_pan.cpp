@@ -81,7 +81,8 @@ void CookingScene::firstPan() {
       {"funT75", {frame(item(25), 1), offer(47)}},
       {"funT76", {offer(48)}},
       {"funT77", {show(item(17)), frame(item(17), 1), after(800, "funT78")}},
-      {"funT78", {dressupsound, slide(item(25), X(1500)), slide(item(26), X(-1000))}},
+      {"funT78",
+       {dressupsound, slide(item(25), X(1500)), slide(item(26), X(-1000)), after(500, "funT79")}},
   });
 
   presses({

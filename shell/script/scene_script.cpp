@@ -293,6 +293,12 @@ Act SceneScript::plays(std::string path, std::string label) {
       [label = std::move(label)](const Cue&, const auto& clip) { clip->gotoAndPlay(label); });
 }
 
+Act SceneScript::nextFrame(std::string path) {
+  Needs needs = art(needed(path, 2));
+  return onClip("nextFrame", std::move(path), std::move(needs),
+                [](const Cue&, const auto& clip) { clip->nextFrame(); });
+}
+
 const Act SceneScript::stop([](const Cue& cue) {
   if (cue.clip) cue.clip->stop();
 });
@@ -350,6 +356,14 @@ Act SceneScript::slide(std::string path, Y to) {
   return onObject("slide", std::move(path), std::move(needs), [to](const Cue& cue, const auto& o) {
     cue.scene.shell_.kit()->motion().slideY(o, to.value, cue.scene.terms_.slideDelay);
   });
+}
+
+Act SceneScript::slideNow(std::string path, Y to) {
+  Needs needs = art(needed(path));
+  return onObject("slideNow", std::move(path), std::move(needs),
+                  [to](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().slideY(o, to.value, 0);
+                  });
 }
 
 Act SceneScript::zoomIn(std::string path, double seconds) {
@@ -424,6 +438,10 @@ Act SceneScript::carry(int frame, Sfx sound) {
 
 Act SceneScript::carry(int frame) {
   return Act([frame](const Cue& cue) { cue.scene.shell_.kit()->cursor().carry(frame); });
+}
+
+Act SceneScript::switchTo(int frame) {
+  return Act([frame](const Cue& cue) { cue.scene.shell_.kit()->cursor().switchTo(frame); });
 }
 
 const Act SceneScript::release([](const Cue& cue) { cue.scene.drop(); });
@@ -521,6 +539,16 @@ When SceneScript::at(std::string path, std::string label) {
       [path = std::move(path), label = std::move(label)](const Cue& cue) {
         const auto clip = cue.scene.clipFor("at", path);
         return clip && clip->currentLabel() == label;
+      },
+      std::move(needs));
+}
+
+When SceneScript::below(std::string path, int frame) {
+  Needs needs = art(needed(path, frame));
+  return When(
+      [path = std::move(path), frame](const Cue& cue) {
+        const auto clip = cue.scene.clipFor("below", path);
+        return clip && clip->currentFrame() < frame;
       },
       std::move(needs));
 }

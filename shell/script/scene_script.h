@@ -144,6 +144,7 @@ class SceneScript {
   static Act frame(std::string path, std::string label);  // shows the labelled frame, stopped
   static Act playsFrom(std::string path, int frame = 2);  // goes to the frame and plays on
   static Act plays(std::string path, std::string label);  // goes to the label and plays on
+  static Act nextFrame(std::string path);                 // one frame on, stopped
   static const Act stop;                                  // the clip at hand (a clip row's) stops
   // - objects
   static Act show(std::string path);
@@ -157,6 +158,7 @@ class SceneScript {
   // - motion, all easing out strongly
   static Act slide(std::string path, X to);  // over 1 s, after the scene's slide delay
   static Act slide(std::string path, Y to);
+  static Act slideNow(std::string path, Y to);  // the same without the scene's delay
   static Act zoomIn(std::string path, double seconds);
   static Act zoomOut(std::string path, double seconds);
   static Act fadeIn(std::string path, double seconds);
@@ -169,6 +171,7 @@ class SceneScript {
   std::string zone(int k) const;  // the path of zone `k` on the guide
   static Act carry(int frame, Sfx sound);  // `sound`, then the drag cursor carries `frame`
   static Act carry(int frame);             // the same, handed over without a sound
+  static Act switchTo(int frame);          // what is carried becomes `frame`, still on the finger
   static const Act release;  // the scene's drop: the cursor empty, parked, the pointer shown
   static const Act count;    // an accepted drop counts (the praise of a scene that has one)
   // - steps and ways out
@@ -184,6 +187,7 @@ class SceneScript {
   static Act onlyIf(When when, Acts acts);              // runs only when `when` holds
   static When shows(std::string path, int frame);       // the clip shows `frame`
   static When at(std::string path, std::string label);  // the clip is at `label`
+  static When below(std::string path, int frame);       // the clip shows a frame before `frame`
   When guideShows(int frame) const;
   static const When never;
   template <class T>

@@ -29,6 +29,16 @@ void DragCursor::carry(int frame) const {
   cursor->gotoAndStop(frame);
 }
 
+void DragCursor::switchTo(int frame) const {
+  const auto cursor = root_.findClip(name);
+  if (!cursor || cursor->currentFrame() == empty) return;
+  if (frame <= empty || frame > cursor->totalFrames()) {
+    rt::debugLog("[shell] switch: dragMc has no item frame " + std::to_string(frame));
+    return;
+  }
+  cursor->gotoAndStop(frame);
+}
+
 void DragCursor::drop(const Park& park) const {
   rt::Pointer& pointer = root_.runtime().pointer();
   if (const auto cursor = root_.findClip(name)) cursor->gotoAndStop(empty);

@@ -42,6 +42,8 @@ class DragCursor {
   // left over the controls may have hidden it), drags it centred on the pointer and shows
   // `frame`. Nothing without a cursor, or for a frame it lacks.
   void carry(int frame) const;
+  // Changes what is carried to `frame`, still on the finger. Nothing while nothing is carried.
+  void switchTo(int frame) const;
   // Ends a carry: frame 1, the drag stops, the cursor is parked as `park` says, the system
   // pointer shows.
   void drop(const Park& park) const;

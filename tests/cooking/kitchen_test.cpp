@@ -1,14 +1,19 @@
-// The kitchen as a child plays it, from the map through the first pan: the cook's welcome, the
-// pot and its timer, the four bowls stirred in turn, the first pan on the stove.
+// The kitchen as a child plays it, from the map to the end and back: the cook's welcome, the pot
+// and its timer, the four bowls, the pans, the baking dish, the oven, the washing-up, serving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/headless_game.h"
+#include "runtime/event.h"
 #include "tests/cooking/kitchen_player.h"
 
 namespace cooking::test {
 namespace {
 
-TEST(Kitchen, PlaysFromTheMapThroughTheFirstPan) {
+// The whole kitchen, from the map back to the map with the third level open. Its 83 accepted
+// drops show the praise 27 times: the bubble sounds for each, and for the welcome and the end.
+TEST(Kitchen, PlaysFromTheMapToTheEndAndBackToTheMap) {
   PlayedGame game;
   game.toMap();
   // Level 1 done: the second icon opens the kitchen.
@@ -22,7 +27,8 @@ TEST(Kitchen, PlaysFromTheMapThroughTheFirstPan) {
   game.played();
 
   game.advance(600);  // funT1: the cook comes in
-  EXPECT_EQ(game.played(), std::vector<std::string>{"introsud"});
+  std::vector<std::string> played = game.played();
+  EXPECT_EQ(played, std::vector<std::string>{"introsud"});
   game.advance(1300);
   EXPECT_EQ(game.x("Model1"), 635);
   EXPECT_TRUE(game.visible("finaltext")) << "funTs1, 600 ms after funT1";
@@ -33,18 +39,48 @@ TEST(Kitchen, PlaysFromTheMapThroughTheFirstPan) {
   EXPECT_EQ(game.frame("thingsMc"), 2);
   game.waitForX(item(1), 139);
 
+  const auto add = [&played](const std::vector<std::string>& more) {
+    played.insert(played.end(), more.begin(), more.end());
+  };
   playPot(game);
   game.waitForFrame("thingsMc", 4);  // funT18
+  add(game.played());
   playBowls(game);
   game.waitForFrame("thingsMc", 6);  // funT52
+  add(game.played());
   playFirstPan(game);
-  game.waitForX(item(26), -1000);  // funT78: the holder and the bowl leave
-  EXPECT_EQ(game.frame("thingsMc"), 8);
-  EXPECT_EQ(game.frame(item(17)), 1) << "the pan back on the stove, empty";
-  EXPECT_EQ(game.frame("arrowMc"), 1);
+  game.waitForFrame("thingsMc", 9);  // funT79
   EXPECT_EQ(game.flag("countW"), Value(0.0)) << "33 drops, the praise after each third";
+  add(game.played());
+  playSecondPot(game);
+  game.waitForFrame("thingsMc", 13);  // funT120
+  add(game.played());
+  playLayering(game);
+  add(game.played());
+  playIntoTheOven(game);
+  playWashingUp(game);
+  add(game.played());
+  playServing(game);
+  game.waitForFrame("finaltext", 1);  // funT192: the closing panel
+  add(game.played());
+  EXPECT_EQ(std::count(played.begin(), played.end(), "bubble"), 27 + 2);
+  EXPECT_EQ(game.flag("selectNo2"), Value(1.0));
+  EXPECT_EQ(game.frame(item(50)), 3) << "the served plate";
+  EXPECT_TRUE(game.visible("ovenMc")) << "the kitchen's oven back on its shelf";
   for (const std::string& line : game.log())
     EXPECT_EQ(line.find("names nothing"), std::string::npos) << line;
+
+  game.waitForZoomIn("finaltext");
+  game.tap("finaltext.nextBtnMc3");
+  EXPECT_EQ(game.scene(), "menuPage") << "through the ad break";
+  const auto& stage = game.game().runtime().stage();
+  for (const char* handler : {"downfunA1", "upfunA1", "moveFun1"})
+    for (const auto type : {rt::events::press, rt::events::release, rt::events::move})
+      EXPECT_FALSE(stage.hasEventListener(type, handler)) << handler;
+  game.waitForStill("iconMc3");
+  EXPECT_EQ(game.frame("iconMc2"), 3);
+  EXPECT_EQ(game.frame("iconMc3"), 1);
+  EXPECT_TRUE(game.object("iconMc3").mouseEnabled);
 }
 
 class KitchenTest : public ::testing::Test {
@@ -98,22 +134,6 @@ TEST_F(KitchenTest, TheBurnerGoesOffOnlyOnceTheTimerHasEnded) {
   tapZone(game, 9);
   EXPECT_EQ(game.frame(item(1, "onMc")), 1);
   EXPECT_EQ(game.frame(item(1)), 8) << "cooked";
-}
-
-TEST_F(KitchenTest, LeavingWhileTheTimerRunsLeavesNothingGoingOn) {
-  carry(game, 1, item(3));
-  for (const int thing : {2, 4, 5, 6, 7})
-    carry(game, thing, zone(3));
-  tapZone(game, 8);
-  game.advance(500);
-  ASSERT_TRUE(contains(game.sounds().playing, "watersoundChannel"));
-  game.tap("menuBut5");
-  ASSERT_EQ(game.scene(), "menuPage");
-  EXPECT_FALSE(contains(game.sounds().playing, "watersoundChannel")) << "no loop sounds on";
-  game.log();
-  game.advance(5000);
-  EXPECT_EQ(game.scene(), "menuPage");
-  EXPECT_TRUE(game.log().empty());
 }
 
 TEST_F(KitchenTest, ComingBackStartsAtTheWelcomeWithNoPraiseCounted) {

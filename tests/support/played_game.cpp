@@ -302,6 +302,10 @@ double PlayedGame::waitForX(std::string_view path, double x, double timeoutMs, C
   return waitUntil(path, "x", x, timeoutMs, caller);
 }
 
+double PlayedGame::waitForY(std::string_view path, double y, double timeoutMs, Caller caller) {
+  return waitUntil(path, "y", y, timeoutMs, caller);
+}
+
 double PlayedGame::waitForZoomIn(std::string_view path, double scale, double timeoutMs,
                                  Caller caller) {
   // Hidden, it already has its own size: the zoom starts when it shows.

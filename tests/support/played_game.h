@@ -215,6 +215,9 @@ class PlayedGame {
   // Until the object at `path` is at x = `x`: where a slide or a walk ends.
   double waitForX(std::string_view path, double x, double timeoutMs = kWaitMs,
                   Caller caller = Caller::current());
+  // The same for y.
+  double waitForY(std::string_view path, double y, double timeoutMs = kWaitMs,
+                  Caller caller = Caller::current());
   // Until the object at `path` has shown and grown to its full size `scale`: a zoom in ends. Call
   // it while the object is hidden or once its zoom has begun: before that it has its full size.
   double waitForZoomIn(std::string_view path, double scale = 1, double timeoutMs = kWaitMs,

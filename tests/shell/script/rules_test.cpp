@@ -9,7 +9,7 @@ namespace shell::testing {
 namespace {
 
 // A cooking-like scene: a lid on the pot is picked up from zone 1 and laid on the place
-// (zone 2), or put back; a switch toggles; the lid carried over zone 3 blinks.
+// (zone 2), or put back; a switch toggles; the lid carried over zone 2 blinks.
 inline constexpr RootVar<int> handedOver{"handedOver"};
 
 class PotScene : public SceneScript {
@@ -45,6 +45,8 @@ class PotScene : public SceneScript {
     });
     moves({
         {91, zone(2), {}, {playsFrom("blinker")}},
+        // Rubbed over the switch, the lid brightens the blinker a frame a move, up to frame 4.
+        {93, "switchMc", below("blinker", 4), {nextFrame("blinker")}},
     });
   }
 
@@ -146,6 +148,18 @@ TEST_F(RulesTest, AMoveRunsItsRuleOverTheTargetWhileItsFrameIsCarried) {
   EXPECT_EQ(clip("blinker").currentFrame(), 1);
   moveTo(place);
   EXPECT_TRUE(clip("blinker").isPlaying());
+}
+
+TEST_F(RulesTest, AMoveRuleHoldsOnlyWhileItsClipIsBelowItsFrame) {
+  clip("arrowMc").gotoAndStop(4);
+  at("arrowMc.hitEc3")->setButtonMode(true);
+  pressOn("arrowMc.hitEc3");
+  ASSERT_EQ(carried(), 93);
+  const rt::Point over = at("switchMc")->bounds()->centre();
+  for (int move = 0; move < 5; ++move)
+    moveTo({over.x + (move % 2 ? 4 : -4), over.y});
+  EXPECT_EQ(clip("blinker").currentFrame(), 4) << "one frame a move, no further than frame 4";
+  EXPECT_FALSE(clip("blinker").isPlaying());
 }
 
 // A step hands the tool over without a sound, and counts it.

@@ -65,6 +65,22 @@ TEST_F(DragCursorTest, ACarryOfAFrameTheCursorLacksIsLoggedAndChangesNothing) {
   EXPECT_FALSE(pointer().dragged());
 }
 
+TEST_F(DragCursorTest, ASwitchChangesOnlyWhatIsCarried) {
+  start(SceneLabel::page2);
+  kit->cursor().switchTo(30);
+  EXPECT_EQ(dragMc().currentFrame(), 1) << "nothing carried, nothing to switch";
+  EXPECT_TRUE(pointer().visible());
+  moveTo(400, 300);
+  kit->cursor().carry(30);
+  rt::LogCapture log;
+  kit->cursor().switchTo(400);
+  EXPECT_EQ(log.lines().size(), 1u);
+  kit->cursor().switchTo(31);
+  EXPECT_EQ(dragMc().currentFrame(), 31);
+  EXPECT_EQ(pointer().dragged().get(), &dragMc()) << "still on the finger";
+  EXPECT_FALSE(pointer().visible());
+}
+
 // What the cursor looked like when its frame-1 rule ran: the first step of every drop.
 struct AtFrameOne {
   bool dragged = false;
