@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/headless_game.h"
+#include "runtime/event.h"
 #include "tests/cooking/kitchen_player.h"
 
 namespace cooking::test {
@@ -72,6 +73,10 @@ TEST(Kitchen, PlaysFromTheMapToTheEndAndBackToTheMap) {
   game.waitForZoomIn("finaltext");
   game.tap("finaltext.nextBtnMc3");
   EXPECT_EQ(game.scene(), "menuPage") << "through the ad break";
+  const auto& stage = game.game().runtime().stage();
+  for (const char* handler : {"downfunA1", "upfunA1", "moveFun1"})
+    for (const auto type : {rt::events::press, rt::events::release, rt::events::move})
+      EXPECT_FALSE(stage.hasEventListener(type, handler)) << handler;
   game.waitForStill("iconMc3");
   EXPECT_EQ(game.frame("iconMc2"), 3);
   EXPECT_EQ(game.frame("iconMc3"), 1);
