@@ -33,8 +33,9 @@ void BM_PlayWholeKitchen(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayWholeKitchen)->Unit(benchmark::kMillisecond);
 
-// The first dish in the sink, sprayed, the sponge on the finger moving beside it: the close-up
-// with its sink, tray, rack and bars over the whole kitchen, drawn as the window draws it.
+// The first dish in the sink, sprayed and scrubbed but for the last rub, the sponge on the finger
+// moving beside it: the close-up with its sink, tray, rack and bar over the whole kitchen, drawn
+// as the window draws it.
 void BM_DrawWashingUpWhileRubbing(benchmark::State& state) {
   PlayedGame game;
   intoTheKitchen(game);
@@ -48,6 +49,10 @@ void BM_DrawWashingUpWhileRubbing(benchmark::State& state) {
   game.waitForFrame("iconM.Ic2", 2);
   game.press("iconM.Ic2");
   const Place sink = game.middle(zone(86));
+  for (int move = 0; move < 38; ++move) {  // the bar nearly full, the dirt nearly gone
+    moveOnce(game, {sink.x + (move % 2 ? 6 : -6), sink.y});
+    game.advance(33);
+  }
   if (game.frame("dragMc") != 170) state.SkipWithError("no sponge on the finger");
   auto& played = game.game();
   rt::Canvas canvas(1280, 720);
