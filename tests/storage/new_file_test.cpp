@@ -1,10 +1,13 @@
 #include "runtime/storage/new_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -118,12 +121,65 @@ TYPED_TEST(NewNamesTest, WhenEveryNameIsTakenNothingIsWritten) {
   EXPECT_EQ(names.value(), (std::vector<std::string>{"pic-2.jpg", "pic.jpg"}));
 }
 
+// Games saving into one folder at the same moment, each its own program, never take the same
+// name and never lose a picture.
+TEST(NewFileBetweenProgramsTest, WritersAtTheSameMomentNeverShareAName) {
+  constexpr int kWriters = 4;
+  constexpr int kEach = 25;
+  test::TempFolder temp;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // All begin together, once the test closes its end of the pipe.
+      ::close(start[1]);
+      char ignored;
+      while (::read(start[0], &ignored, 1) > 0) {
+      }
+      PosixFileIo io;
+      int failed = 0;
+      for (int i = 0; i < kEach; ++i) {
+        const std::string bytes = std::to_string(writer) + "/" + std::to_string(i);
+        if (!writeNewFile(io, temp.path(), numbered, bytes).ok()) ++failed;
+      }
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+    writers.push_back(pid);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t pid : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+  }
+
+  PosixFileIo io;
+  std::set<std::string> contents;
+  for (int number = 1; number <= kWriters * kEach; ++number) {
+    IoResult<std::string> read = io.readFile(temp.path() / numbered(number));
+    ASSERT_TRUE(read.ok()) << read.status().message();
+    contents.insert(read.value());
+  }
+  EXPECT_EQ(contents.size(), static_cast<std::size_t>(kWriters * kEach))
+      << "two writers took the same name";
+  IoResult<std::vector<std::string>> names = io.listFolder(temp.path());
+  ASSERT_TRUE(names.ok());
+  EXPECT_EQ(names.value().size(), static_cast<std::size_t>(kWriters * kEach))
+      << "no temporary file stays";
+}
+
 // A disk that fails along the way: the failure is told, the earlier picture and the folder are as
 // they were, and no temporary file stays.
 struct FailingStep {
   const char* name;
   Operation operation;
   bool temporaryMade;  // whether the temporary file existed when the step failed
+
+  friend void PrintTo(const FailingStep& c, std::ostream* out) { *out << c.name; }
 };
 
 const FailingStep kFailingSteps[] = {
@@ -159,6 +215,8 @@ struct CrashPoint {
   const char* name;
   std::optional<Operation> operation;
   int nth = 1;
+
+  friend void PrintTo(const CrashPoint& c, std::ostream* out) { *out << c.name; }
 };
 
 const CrashPoint kCrashPoints[] = {
