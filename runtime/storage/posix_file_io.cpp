@@ -99,7 +99,10 @@ IoResult<std::unique_ptr<WritableFile>> PosixFileIo::openForWriting(const fs::pa
 IoResult<std::unique_ptr<WritableFile>> PosixFileIo::createForWriting(const fs::path& file) {
   int fd = retryInterrupted(
       [&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
-  if (fd < 0) return failedOrTaken("create", file, errno);
+  if (fd < 0) {
+    const int error = errno;
+    return failedOrTaken("create", file, error);
+  }
   return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd, file));
 }
 
@@ -109,11 +112,15 @@ IoStatus PosixFileIo::rename(const fs::path& from, const fs::path& to) {
 }
 
 IoStatus PosixFileIo::renameWithoutReplacing(const fs::path& from, const fs::path& to) {
-  const std::string both = from.string() + " to " + to.string();
+  const fs::path both = from.string() + " to " + to.string();
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-  if (errno != EINVAL && errno != ENOSYS) return failedOrTaken("rename", both, errno);
+  int error = errno;
+  if (error != EINVAL && error != ENOSYS) return failedOrTaken("rename", both, error);
   // This file system renames only by replacing; a second name for the file never replaces.
-  if (::link(from.c_str(), to.c_str()) != 0) return failedOrTaken("link", both, errno);
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    error = errno;
+    return failedOrTaken("link", both, error);
+  }
   // The file has its new name now; an old name that stays behind is only a second way to it.
   ::unlink(from.c_str());
   return {};
