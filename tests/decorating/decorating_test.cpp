@@ -141,6 +141,8 @@ TEST_F(DecoratingTest, APageButtonPressedWhileTheStripSlidesDoesNothing) {
 TEST_F(DecoratingTest, ACategoryReopenedKeepsItsPageUnlessAnotherWasOpenedBetween) {
   layBothPieces(game);
   openCategory(game, 3);
+  game.waitForVisible("iconMc", false);
+  EXPECT_EQ(game.object("iconMc").y, 79) << "flown out, and put back in its place";
   page(game, 3, true);
   ASSERT_EQ(game.x(strip(3)), 7);
   closeCategory(game);
