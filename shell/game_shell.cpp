@@ -37,8 +37,8 @@ void GameShell::add(std::unique_ptr<SceneScript> scene) {
   }
 }
 
-void GameShell::keepDishesWith(DishPicture::Draw draw, rt::PictureSaver& saver) {
-  dishPicture_ = std::make_unique<DishPicture>(std::move(draw), saver);
+void GameShell::keepDishesWith(DishPicture::Photograph photograph, rt::PictureSaver& saver) {
+  dishPicture_ = std::make_unique<DishPicture>(std::move(photograph), saver);
 }
 
 void GameShell::bind(rt::Library& library, BootHooks hooks) {

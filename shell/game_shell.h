@@ -40,9 +40,9 @@ class GameShell {
   // and the scenes' clip rows to the art.
   void attach(const std::shared_ptr<rt::Clip>& root, rt::Library& library);
 
-  // The final screen keeps the child's dish with `saver` (which must outlive the shell), drawn
-  // by `draw`. Without it a save is only logged.
-  void keepDishesWith(DishPicture::Draw draw, rt::PictureSaver& saver);
+  // The final screen keeps the child's dish with `saver` (which must outlive the shell), taken
+  // by `photograph`. Without it a save is only logged.
+  void keepDishesWith(DishPicture::Photograph photograph, rt::PictureSaver& saver);
   // Null until the device keeps pictures.
   const DishPicture* dishPicture() const { return dishPicture_.get(); }
 

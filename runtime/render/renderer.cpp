@@ -132,7 +132,7 @@ Image Renderer::drawObject(const DisplayObject& object, int width, int height,
                            std::uint32_t background) {
   try {
     Canvas canvas(width, height);
-    draw(canvas, background, [&](cairo_t* context) { drawContent(context, object, Matrix{}, 1); });
+    drawObject(object, canvas, background);
     return canvas.toImage();
   } catch (const std::exception& error) {
     logFailure("renderer: drawing an object into a bitmap", error.what());
@@ -140,6 +140,10 @@ Image Renderer::drawObject(const DisplayObject& object, int width, int height,
     logFailure("renderer: drawing an object into a bitmap", nullptr);
   }
   return Image{};
+}
+
+void Renderer::drawObject(const DisplayObject& object, Canvas& canvas, std::uint32_t background) {
+  draw(canvas, background, [&](cairo_t* context) { drawContent(context, object, Matrix{}, 1); });
 }
 
 void Renderer::drawPlaced(cairo_t* context, const DisplayObject& object,

@@ -40,6 +40,8 @@ class Renderer {
   // brightness, visibility and window are left out (what is inside it keeps all of theirs).
   Image drawObject(const DisplayObject& object, int width, int height,
                    std::uint32_t background = 0xFFFFFF);
+  // The same into `canvas`, all of which it covers, so a kept canvas can be drawn into again.
+  void drawObject(const DisplayObject& object, Canvas& canvas, std::uint32_t background = 0xFFFFFF);
 
   const TextRasters& textRasters() const { return textRasters_; }
 

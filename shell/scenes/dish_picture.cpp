@@ -3,12 +3,11 @@
 #include <string>
 
 #include "runtime/debug_log.h"
-#include "runtime/image/image_codec.h"
 
 namespace shell {
 
 std::vector<std::uint8_t> DishPicture::jpeg(const rt::DisplayObject& dish) const {
-  std::vector<std::uint8_t> bytes = rt::encodeJpeg(draw_(dish, width, height), quality);
+  std::vector<std::uint8_t> bytes = photograph_(dish, width, height, quality);
   if (bytes.empty()) rt::debugLog("[shell] dish picture: it could not be made");
   return bytes;
 }

@@ -7,7 +7,6 @@
 
 #include "runtime/device/picture_saver.h"
 #include "runtime/display_object.h"
-#include "runtime/image.h"
 
 namespace shell {
 
@@ -21,11 +20,14 @@ class DishPicture {
   static constexpr int quality = 100;
   static constexpr std::string_view fileName = "Brisolde.jpg";
 
-  // Draws an object in its own coordinates into a picture of `width` × `height` on white.
-  using Draw = std::function<rt::Image(const rt::DisplayObject&, int width, int height)>;
+  // An object drawn in its own coordinates into a `width` × `height` picture on white, as a
+  // baseline JPEG file at `quality`; empty when it cannot be made.
+  using Photograph = std::function<std::vector<std::uint8_t>(const rt::DisplayObject&, int width,
+                                                             int height, int quality)>;
 
   // `saver` must outlive it.
-  DishPicture(Draw draw, rt::PictureSaver& saver) : draw_(std::move(draw)), saver_(saver) {}
+  DishPicture(Photograph photograph, rt::PictureSaver& saver)
+      : photograph_(std::move(photograph)), saver_(saver) {}
 
   // The JPEG file of `dish`; empty, with a log line, when it cannot be made.
   std::vector<std::uint8_t> jpeg(const rt::DisplayObject& dish) const;
@@ -33,7 +35,7 @@ class DishPicture {
   void keep(const rt::DisplayObject& dish) const;
 
  private:
-  Draw draw_;
+  Photograph photograph_;
   rt::PictureSaver& saver_;
 };
 
