@@ -9,6 +9,7 @@
 #include "runtime/clip.h"
 #include "runtime/symbol.h"
 #include "scenes/cooking/cooking.h"
+#include "scenes/decorating/decorating.h"
 #include "scenes/level1/level1.h"
 
 namespace app {
@@ -19,6 +20,7 @@ bool startGame(const Options& options, Platform& platform, rt::Library& library,
   library.setTextMeasurer(platform.text());
   level1::addScenes(shell);
   cooking::addScene(shell);
+  decorating::addScene(shell);
   shell.bind(library);
   if (!options.scene.empty()) {
     // Once, right after the title's own entry: artists and testers start where they work.

@@ -6,6 +6,7 @@
 #include "runtime/art/art_loader.h"
 #include "runtime/sound/recording_sound.h"
 #include "scenes/cooking/cooking.h"
+#include "scenes/decorating/decorating.h"
 #include "scenes/level1/level1.h"
 #include "shell/game_shell.h"
 
@@ -33,6 +34,7 @@ std::vector<rt::ArtExpectation> gameArtExpectations() {
   shell::GameShell shell(runtime, sound);
   level1::addScenes(shell);
   cooking::addScene(shell);
+  decorating::addScene(shell);
   return shell.artExpectations();
 }
 

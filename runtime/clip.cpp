@@ -150,6 +150,7 @@ bool Clip::showFrame(int from, int frame, std::vector<std::shared_ptr<Clip>>& bu
       if (slot && slot->parent() == this) removeChild(*slot);
       std::shared_ptr<DisplayObject> object = Symbol::build(symbol);
       object->setName(instance.name);
+      object->setWindow(instance.window);
       object->applyPlacement(instance.placementAt(frame));
       slot = object;
       if (Clip* clip = object->asClip()) built.emplace_back(object, clip);

@@ -76,6 +76,13 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool buttonMode() const { return buttonMode_; }
   void setButtonMode(bool value) { buttonMode_ = value; }
 
+  // The rectangle, in the parent's coordinates, outside which it and everything inside it are
+  // neither drawn nor hit; none (default) for no limit. It stays put when the object moves, so a
+  // strip sliding through a menu shows only in the menu's window. A timeline child takes it from
+  // its art when built; code may change it.
+  const std::optional<Rect>& window() const { return window_; }
+  void setWindow(std::optional<Rect> value) { window_ = value; }
+
   Container* parent() const { return parent_; }
   // The stage it is shown on, or null while it is not on the stage's display list.
   Stage* stage() const;
@@ -93,7 +100,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   Point globalToLocal(Point stagePoint) const;
 
   // The box around everything it draws, descendants included and visibility ignored, in the
-  // coordinates of `space` (null: the stage). None when there is nothing to draw.
+  // coordinates of `space` (null: the stage). None when there is nothing to draw. Windows do not
+  // cut it: it measures the content, also where a window hides it.
   std::optional<Rect> bounds(const DisplayObject* space = nullptr) const;
   // Whether the stage boxes of the two overlap.
   bool hitTestObject(const DisplayObject& other) const;
@@ -134,6 +142,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   double brightness_ = 0;
   bool mouseEnabled_ = true;
   bool buttonMode_ = false;
+  std::optional<Rect> window_;
   std::uint8_t setByCode_ = 0;
   Container* parent_ = nullptr;  // the parent owns this object, so a plain pointer is safe
 };

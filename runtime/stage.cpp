@@ -10,6 +10,7 @@ struct Hit {
 
 Hit hitAt(DisplayObject& object, Point inParent) {
   if (!object.visible()) return {};
+  if (const auto& window = object.window(); window && !window->contains(inParent)) return {};
   const auto inverse = object.localMatrix().inverted();
   if (!inverse) return {};
   const Point local = inverse->apply(inParent);

@@ -31,6 +31,7 @@ class Stage : public Container {
   // The innermost visible, mouse-enabled object under `point`, topmost first; the stage itself
   // when there is none. An invisible object and everything in it take no pointer; alpha plays no
   // part. A container whose children take no pointer is itself the target where they would be.
+  // Outside an object's window, neither it nor anything inside it is hit.
   DisplayObject& pointerTarget(Point point);
 
   StageAlign align() const { return align_; }

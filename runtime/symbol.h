@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +33,7 @@ struct Instance {
   int lastFrame = 1;
   Placement placement;
   std::vector<Keyframe> keyframes;  // in frame order
+  std::optional<Rect> window;       // in the timeline's coordinates; see DisplayObject::window
 
   bool covers(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
   Placement placementAt(int frame) const;

@@ -5,6 +5,7 @@
 #include "runtime/container.h"
 #include "shell/root_timeline.h"
 #include "shell/scenes/ad_break_scene.h"
+#include "shell/scenes/final_scene.h"
 #include "shell/scenes/level_map_scene.h"
 #include "shell/scenes/placeholder_scene.h"
 #include "shell/scenes/title_scene.h"
@@ -17,9 +18,9 @@ GameShell::GameShell(rt::Runtime& runtime, rt::SoundOutput& sound)
   add(std::make_unique<TitleScene>(*this));
   add(std::make_unique<LevelMapScene>(*this));
   add(std::make_unique<AdBreakScene>(*this));
-  for (const auto label :
-       {SceneLabel::page1, SceneLabel::page11, SceneLabel::page12, SceneLabel::page13,
-        SceneLabel::page2, SceneLabel::page3, SceneLabel::finalPage})
+  add(std::make_unique<FinalScene>(*this));
+  for (const auto label : {SceneLabel::page1, SceneLabel::page11, SceneLabel::page12,
+                           SceneLabel::page13, SceneLabel::page2, SceneLabel::page3})
     add(std::make_unique<PlaceholderScene>(*this, label));
 }
 
@@ -34,6 +35,10 @@ void GameShell::add(std::unique_ptr<SceneScript> scene) {
   } else {
     scenes_.push_back(std::move(scene));
   }
+}
+
+void GameShell::keepDishesWith(DishPicture::Photograph photograph, rt::PictureSaver& saver) {
+  dishPicture_ = std::make_unique<DishPicture>(std::move(photograph), saver);
 }
 
 void GameShell::bind(rt::Library& library, BootHooks hooks) {

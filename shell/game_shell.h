@@ -12,6 +12,7 @@
 #include "runtime/sound/sound_output.h"
 #include "shell/audio/game_audio.h"
 #include "shell/boot.h"
+#include "shell/scenes/dish_picture.h"
 #include "shell/script/scene_script.h"
 #include "shell/toolkit/scene_kit.h"
 
@@ -39,6 +40,12 @@ class GameShell {
   // and the scenes' clip rows to the art.
   void attach(const std::shared_ptr<rt::Clip>& root, rt::Library& library);
 
+  // The final screen keeps the child's dish with `saver` (which must outlive the shell), taken
+  // by `photograph`. Without it a save is only logged.
+  void keepDishesWith(DishPicture::Photograph photograph, rt::PictureSaver& saver);
+  // Null until the device keeps pictures.
+  const DishPicture* dishPicture() const { return dishPicture_.get(); }
+
   // Go to scene: shows the root frame of `label`, stops there and runs its entry.
   void goToScene(std::string_view label) const;
 
@@ -62,6 +69,7 @@ class GameShell {
   rt::SoundOutput& sound_;
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<SceneKit> kit_;
+  std::unique_ptr<DishPicture> dishPicture_;
   std::vector<std::unique_ptr<SceneScript>> scenes_;
 };
 

@@ -13,6 +13,7 @@ struct WrittenChild {
   Placement placement;
   std::vector<Keyframe> keyframes;
   std::optional<std::vector<int>> each;
+  std::optional<Rect> window;
 };
 
 std::string frameSpan(int first, int last) {
@@ -60,6 +61,12 @@ std::optional<WrittenChild> readChild(const ArtJson& json, const std::string& pl
   written.span = child.wholeNumbers("span", {"first", "last"});
   written.each = child.wholeNumbers("each", {"from", "to"});
   written.placement = readPlacement(child, {});
+  if (const auto clip = child.numbers("clip", {"left", "top", "right", "bottom"})) {
+    written.window = Rect{(*clip)[0], (*clip)[1], (*clip)[2], (*clip)[3]};
+    if (written.window->right < written.window->left ||
+        written.window->bottom < written.window->top)
+      child.problem("the clip [left, top, right, bottom] is turned inside out");
+  }
   bool keyframesRead = true;
   if (const ArtJson* keyframes = child.array("keyframes")) {
     Placement previous = written.placement;
@@ -139,6 +146,7 @@ bool addInstances(const WrittenChild& written, std::size_t index, int frames,
     instance.lastFrame = span[1];
     instance.placement = written.placement;
     instance.keyframes = written.keyframes;
+    instance.window = written.window;
     InstanceSource source;
     source.where = written.each ? where + " (i = " + std::to_string(i) + ")" : where;
     source.place = written.each && instance.name.empty()

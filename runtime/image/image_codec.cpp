@@ -34,12 +34,24 @@ std::vector<std::uint8_t> encodePng(const Image& image) noexcept {
 }
 
 std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) noexcept {
+  if (const char* reason = unencodable(image)) {
+    CodecMessages messages;
+    messages.fail(reason);
+    messages.log("encode JPEG");
+    return {};
+  }
+  return encodeJpeg(image.rows(), quality);
+}
+
+std::vector<std::uint8_t> encodeJpeg(PixelRows rows, int quality) noexcept {
   CodecMessages messages;
   std::vector<std::uint8_t> file;
-  if (const char* reason = unencodable(image)) {
-    messages.fail(reason);
+  if (!rows.first || rows.width <= 0 || rows.height <= 0) {
+    messages.fail("empty image");
+  } else if (rows.stride < std::size_t(rows.width)) {
+    messages.fail("rows overlap");
   } else {
-    file = writeJpeg(image, std::clamp(quality, 1, 100), messages);
+    file = writeJpeg(rows, std::clamp(quality, 1, 100), messages);
   }
   messages.log("encode JPEG");
   return file;

@@ -22,6 +22,8 @@ std::vector<std::uint8_t> encodePng(const Image& image) noexcept;
 // (4:4:4) so a child's drawing stays crisp. JPEG has no alpha: the picture is drawn over
 // white first, so transparent parts come out white.
 std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) noexcept;
+// The same for rows held elsewhere (a canvas's), read in place.
+std::vector<std::uint8_t> encodeJpeg(PixelRows rows, int quality) noexcept;
 
 // The picture in `bytes`, PNG or JPEG by their signature, as premultiplied words. Nothing when
 // the bytes are not one whole picture, or when its size is outside `limits` (checked before

@@ -167,7 +167,7 @@ struct JpegWriteJob {
   JpegReport report;
   jpeg_compress_struct codec;
   jpeg_error_mgr errors;
-  const std::uint32_t* pixels;
+  PixelRows rows;
   int width;
   int height;
   int quality;
@@ -212,7 +212,7 @@ bool writeJpegCore(JpegWriteJob* job) {
     const int first = int(codec->next_scanline);
     const int count = std::min(kRowsPerBatch, job->height - first);
     for (int i = 0; i < count; ++i) {
-      const std::uint32_t* source = job->pixels + std::size_t(first + i) * job->width;
+      const std::uint32_t* source = job->rows.row(first + i);
       if (isOpaque(source, job->width)) {
         // libjpeg only reads its input rows.
         rows[i] = reinterpret_cast<JSAMPROW>(const_cast<std::uint32_t*>(source));
@@ -277,20 +277,19 @@ std::optional<Image> readJpeg(std::span<const std::uint8_t> bytes, const ImageLi
   return image;
 }
 
-std::vector<std::uint8_t> writeJpeg(const Image& image, int quality,
-                                    CodecMessages& messages) noexcept {
+std::vector<std::uint8_t> writeJpeg(PixelRows rows, int quality, CodecMessages& messages) noexcept {
   std::vector<std::uint32_t> batch;
   try {
-    batch.resize(std::size_t(image.width) * kRowsPerBatch);
+    batch.resize(std::size_t(rows.width) * kRowsPerBatch);
   } catch (...) {
     messages.fail("out of memory");
     return {};
   }
   JpegWriteJob job{};
   job.report.messages = &messages;
-  job.pixels = image.pixels.data();
-  job.width = image.width;
-  job.height = image.height;
+  job.rows = rows;
+  job.width = rows.width;
+  job.height = rows.height;
   job.quality = quality;
   job.batch = batch.data();
   const bool written = writeJpegCore(&job);

@@ -19,9 +19,8 @@ namespace rt {
 std::optional<Image> readJpeg(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
                               CodecMessages& messages) noexcept;
 
-// `image` as a baseline JPEG at `quality` (1..100) without chroma subsampling, drawn over
+// `rows` as a baseline JPEG at `quality` (1..100) without chroma subsampling, drawn over
 // white; empty on failure.
-std::vector<std::uint8_t> writeJpeg(const Image& image, int quality,
-                                    CodecMessages& messages) noexcept;
+std::vector<std::uint8_t> writeJpeg(PixelRows rows, int quality, CodecMessages& messages) noexcept;
 
 }  // namespace rt

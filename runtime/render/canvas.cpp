@@ -48,6 +48,15 @@ Image Canvas::toImage() const {
   return image;
 }
 
+PixelRows Canvas::rows() const {
+  flush();
+  const unsigned char* first = data();
+  if (!first) return {};
+  // An ARGB32 surface's stride is a whole number of words.
+  return {reinterpret_cast<const std::uint32_t*>(first), width_, height_,
+          std::size_t(stride()) / sizeof(std::uint32_t)};
+}
+
 void Canvas::clear(std::uint32_t rgb) {
   cairo_t* cr = context_.get();
   cairo_save(cr);

@@ -32,6 +32,8 @@ class Canvas {
 
   // A copy of the pixels with no gaps between rows.
   Image toImage() const;
+  // The pixels where they are, flushed; valid until the canvas is drawn into or goes.
+  PixelRows rows() const;
   // Fills every pixel with the opaque colour 0xRRGGBB.
   void clear(std::uint32_t rgb);
 

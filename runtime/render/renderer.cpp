@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "runtime/bitmap.h"
 #include "runtime/container.h"
@@ -131,7 +132,7 @@ Image Renderer::drawObject(const DisplayObject& object, int width, int height,
                            std::uint32_t background) {
   try {
     Canvas canvas(width, height);
-    draw(canvas, background, [&](cairo_t* context) { drawContent(context, object, Matrix{}, 1); });
+    drawObject(object, canvas, background);
     return canvas.toImage();
   } catch (const std::exception& error) {
     logFailure("renderer: drawing an object into a bitmap", error.what());
@@ -141,6 +142,10 @@ Image Renderer::drawObject(const DisplayObject& object, int width, int height,
   return Image{};
 }
 
+void Renderer::drawObject(const DisplayObject& object, Canvas& canvas, std::uint32_t background) {
+  draw(canvas, background, [&](cairo_t* context) { drawContent(context, object, Matrix{}, 1); });
+}
+
 void Renderer::drawPlaced(cairo_t* context, const DisplayObject& object,
                           const Matrix& parentToCanvas, double alpha) {
   if (!object.visible()) return;
@@ -148,7 +153,28 @@ void Renderer::drawPlaced(cairo_t* context, const DisplayObject& object,
   if (!(faded > 0)) return;
   const Matrix toCanvas = parentToCanvas * object.localMatrix();
   if (!drawable(toCanvas)) return;
+  if (const auto& window = object.window())
+    return drawWindowed(context, object, parentToCanvas, *window, toCanvas, faded);
   drawLook(context, object, toCanvas, faded);
+}
+
+void Renderer::drawWindowed(cairo_t* context, const DisplayObject& object,
+                            const Matrix& parentToCanvas, const Rect& window,
+                            const Matrix& toCanvas, double alpha) {
+  const Rect onCanvas = parentToCanvas.apply(window);
+  if (!onCanvas.overlaps(view_)) return;
+  SavedState saved(context);
+  useMatrix(context, parentToCanvas);
+  cairo_new_path(context);
+  cairo_rectangle(context, window.left, window.top, window.width(), window.height());
+  cairo_clip(context);
+  // What lies wholly outside the window is skipped, and layers inside it are no larger than it.
+  // A failure ends the frame, and the next one starts again from the whole canvas.
+  const Rect outer = std::exchange(
+      view_, Rect{std::max(view_.left, onCanvas.left), std::max(view_.top, onCanvas.top),
+                  std::min(view_.right, onCanvas.right), std::min(view_.bottom, onCanvas.bottom)});
+  drawLook(context, object, toCanvas, alpha);
+  view_ = outer;
 }
 
 void Renderer::drawLook(cairo_t* context, const DisplayObject& object, const Matrix& toCanvas,

@@ -20,7 +20,8 @@ namespace rt {
 // Draws the display list into pixels with cairo: shapes, SVG pictures, bitmaps and text
 // fields, in display order, each through the transforms above it. Alpha composes as it does
 // on the stage: a container with alpha over overlapping children is painted as one layer, so
-// its children do not show through each other. Objects off the canvas cost next to nothing.
+// its children do not show through each other. An object's window cuts what it and everything
+// inside it draw. Objects off the canvas, or outside their window, cost next to nothing.
 class Renderer {
  public:
   // Both are kept by reference and must outlive the renderer.
@@ -36,9 +37,11 @@ class Renderer {
 
   // `object` as it looks in its own coordinates, its origin at the top left of a bitmap of
   // `width` × `height` over the opaque `background`. The object's own placement, alpha,
-  // brightness and visibility are left out (what is inside it keeps all of theirs).
+  // brightness, visibility and window are left out (what is inside it keeps all of theirs).
   Image drawObject(const DisplayObject& object, int width, int height,
                    std::uint32_t background = 0xFFFFFF);
+  // The same into `canvas`, all of which it covers, so a kept canvas can be drawn into again.
+  void drawObject(const DisplayObject& object, Canvas& canvas, std::uint32_t background = 0xFFFFFF);
 
   const TextRasters& textRasters() const { return textRasters_; }
 
@@ -46,6 +49,9 @@ class Renderer {
   // Draws `object` placed by `parentToCanvas`, faded by `alpha` from above.
   void drawPlaced(cairo_t* context, const DisplayObject& object, const Matrix& parentToCanvas,
                   double alpha);
+  // Draws `object` as drawPlaced does, cut to `window` in its parent's coordinates.
+  void drawWindowed(cairo_t* context, const DisplayObject& object, const Matrix& parentToCanvas,
+                    const Rect& window, const Matrix& toCanvas, double alpha);
   // Draws what `object` shows, its coordinates mapped by `toCanvas`: through a layer when its
   // alpha or brightness must apply to all of it at once.
   void drawLook(cairo_t* context, const DisplayObject& object, const Matrix& toCanvas,
@@ -60,7 +66,7 @@ class Renderer {
 
   SvgPictures& pictures_;
   TextRasters textRasters_;
-  Rect view_;                    // the canvas, in its pixels, while a frame is drawn
+  Rect view_;  // the canvas, in its pixels, while a frame is drawn (within a window: its part)
   bool loggedBadImage_ = false;  // one log line for bitmaps whose pixels do not fit their size
 };
 

@@ -24,9 +24,6 @@ Placeholder placeholderOf(std::string_view scene) {
       {SceneLabel::page13, "moregames2", {"menuBut3", "menuBut3func"}},
       {SceneLabel::page2, "moregames1", {"menuBut5", "menuBut5func"}},
       {SceneLabel::page3, "moregames2", {"menuBut6", "menuBut6func"}},
-      {SceneLabel::finalPage,
-       "moregames4",
-       {"replayBut", "playbutbtn4", std::string(SceneLabel::startpage)}},
   };
   for (const Placeholder& placeholder : all)
     if (placeholder.scene == scene) return placeholder;

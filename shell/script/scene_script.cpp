@@ -104,6 +104,17 @@ ClipSetup SceneScript::hiddenChildren(std::string symbol, int count, std::string
           std::move(needs)};
 }
 
+ClipSetup SceneScript::optionButtons(std::string symbol, std::vector<std::string> options) {
+  Needs needs;
+  for (const std::string& option : options)
+    needs.art.push_back({.symbol = symbol, .path = option});
+  return {[symbol, options](rt::Library& library, SceneScript& scene) {
+            bindOptionButtons(library, symbol, options,
+                              [&scene] { scene.playSound(Sfx::clicksound); });
+          },
+          std::move(needs)};
+}
+
 // Binding and entering.
 
 void SceneScript::bind(rt::Library& library) {
@@ -340,6 +351,13 @@ Act SceneScript::enable(std::string path) {
   });
 }
 
+Act SceneScript::disable(std::string path) {
+  Needs needs = art(needed(path));
+  return onObject("disable", std::move(path), std::move(needs), [](const Cue& cue, const auto& o) {
+    cue.scene.shell_.kit()->buttons().applyInactive(*o);
+  });
+}
+
 const Act SceneScript::used([](const Cue& cue) {
   if (cue.pressed) ButtonSetup::useOnce(*cue.pressed);
 });
@@ -403,6 +421,22 @@ Act SceneScript::flyIn(std::string path, int startPoint) {
   return onObject("flyIn", std::move(path), std::move(needs),
                   [startPoint](const Cue& cue, const auto& o) {
                     cue.scene.shell_.kit()->motion().flyIn(o, startPoint);
+                  });
+}
+
+Act SceneScript::flyOut(std::string path, int startPoint) {
+  Needs needs = art(needed(path));
+  return onObject("flyOut", std::move(path), std::move(needs),
+                  [startPoint](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().flyOut(o, startPoint);
+                  });
+}
+
+Act SceneScript::photoIn(std::string path, double seconds) {
+  Needs needs = art(needed(path));
+  return onObject("photoIn", std::move(path), std::move(needs),
+                  [seconds](const Cue& cue, const auto& o) {
+                    cue.scene.shell_.kit()->motion().photoIn(o, seconds);
                   });
 }
 
@@ -549,6 +583,16 @@ When SceneScript::below(std::string path, int frame) {
       [path = std::move(path), frame](const Cue& cue) {
         const auto clip = cue.scene.clipFor("below", path);
         return clip && clip->currentFrame() < frame;
+      },
+      std::move(needs));
+}
+
+When SceneScript::standsAt(std::string path, X x) {
+  Needs needs = art(needed(path));
+  return When(
+      [path = std::move(path), x](const Cue& cue) {
+        const auto o = cue.scene.object("standsAt", path);
+        return o && o->x() == x.value;  // a strip mid-slide stands on no stop
       },
       std::move(needs));
 }

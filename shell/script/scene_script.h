@@ -127,6 +127,9 @@ class SceneScript {
   static ClipSetup panelButton(std::string symbol, int frame, std::string button);
   // - hidden children: the first frame hides `prefix`1 to `prefix``count`.
   static ClipSetup hiddenChildren(std::string symbol, int count, std::string prefix = "things");
+  // - option buttons: the group's first frame gives each of `options` the hand cursor, children
+  //   that take no pointer and `clicksound` on roll-over.
+  static ClipSetup optionButtons(std::string symbol, std::vector<std::string> options);
 
   // The vocabulary. Sounds are named bare ("clicksound"): an Sfx is an act.
   // - the scene's entry
@@ -152,8 +155,9 @@ class SceneScript {
   static Act setX(std::string path, double x);
   static Act setY(std::string path, double y);
   static Act takesPointer(std::string path, bool takes);  // whether presses can land on it
-  static Act enable(std::string path);  // the button set-up: hover, hand cursor, children that
-                                        // take no pointer
+  static Act enable(std::string path);   // the button set-up: hover, hand cursor, children that
+                                         // take no pointer
+  static Act disable(std::string path);  // there but not live: no hover, no hand cursor
   static const Act used;  // the pressed button is used: its hand cursor off, it is live no more
   // - motion, all easing out strongly
   static Act slide(std::string path, X to);  // over 1 s, after the scene's slide delay
@@ -163,7 +167,9 @@ class SceneScript {
   static Act zoomOut(std::string path, double seconds);
   static Act fadeIn(std::string path, double seconds);
   static Act fadeOut(std::string path, double seconds);
-  static Act flyIn(std::string path, int startPoint);  // 1–9, as on a phone's keypad; 1 s
+  static Act flyIn(std::string path, int startPoint);    // 1–9, as on a phone's keypad; 1 s
+  static Act flyOut(std::string path, int startPoint);   // then hidden, back in its place
+  static Act photoIn(std::string path, double seconds);  // overexposed, settling
   // - the guide and the drag cursor
   Act guide(int frame) const;     // the guide shows `frame` (1: no guide)
   static const Act guideOff;      // the guide shows no guide (its frame 1)
@@ -188,6 +194,7 @@ class SceneScript {
   static When shows(std::string path, int frame);       // the clip shows `frame`
   static When at(std::string path, std::string label);  // the clip is at `label`
   static When below(std::string path, int frame);       // the clip shows a frame before `frame`
+  static When standsAt(std::string path, X x);          // the object's x is exactly `x`
   When guideShows(int frame) const;
   static const When never;
   template <class T>

@@ -13,6 +13,12 @@ void ButtonSetup::apply(rt::DisplayObject& button) const {
   if (rt::Container* container = button.asContainer()) container->setMouseChildren(false);
 }
 
+void ButtonSetup::applyInactive(rt::DisplayObject& button) const {
+  hover_.stopEnlarging(button);
+  button.setButtonMode(false);
+  if (rt::Container* container = button.asContainer()) container->setMouseChildren(false);
+}
+
 bool ButtonSetup::apply(const rt::Container& parent, std::string_view path) const {
   const auto button = parent.find(path);
   if (!button) {

@@ -16,6 +16,9 @@ class ButtonSetup {
   explicit ButtonSetup(HoverEnlargement hover) : hover_(std::move(hover)) {}
 
   void apply(rt::DisplayObject& button) const;
+  // The set-up of a button that is there but not live: no hover enlargement, no hand cursor,
+  // children that take no pointer.
+  void applyInactive(rt::DisplayObject& button) const;
   // The same for the object at `path` inside `parent`; false, with a log line, when there is
   // none.
   bool apply(const rt::Container& parent, std::string_view path) const;

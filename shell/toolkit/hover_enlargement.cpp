@@ -29,6 +29,11 @@ void HoverEnlargement::enlargeOnHover(rt::DisplayObject& object) const {
   });
 }
 
+void HoverEnlargement::stopEnlarging(rt::DisplayObject& object) const {
+  object.removeEventListener(rt::events::rollOver, itemOverName);
+  if (state_->over.lock().get() == &object) out();
+}
+
 void HoverEnlargement::itemOver(rt::DisplayObject& object) const {
   State& s = *state_;
   if (s.rollSound) s.rollSound();

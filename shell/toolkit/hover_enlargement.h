@@ -24,6 +24,8 @@ class HoverEnlargement {
 
   // Enlarges `object` on roll-over from now on (listener "itemOverFun"; never doubled).
   void enlargeOnHover(rt::DisplayObject& object) const;
+  // Enlarges it no more; an enlargement it has now is taken off.
+  void stopEnlarging(rt::DisplayObject& object) const;
 
   // itemOverFun: what a roll-over of a registered object does.
   void itemOver(rt::DisplayObject& object) const;

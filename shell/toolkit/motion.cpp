@@ -52,6 +52,22 @@ void Motion::flyIn(const std::weak_ptr<rt::DisplayObject>& object, int startPoin
                                std::move(done));
 }
 
+void Motion::flyOut(const std::weak_ptr<rt::DisplayObject>& object, int startPoint,
+                    std::function<void()> done) const {
+  runtime_.transitions().start(object,
+                               {.kind = rt::TransitionKind::Fly,
+                                .direction = rt::TransitionDirection::Out,
+                                .startPoint = startPoint},
+                               std::move(done));
+}
+
+void Motion::photoIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds,
+                     std::function<void()> done) const {
+  runtime_.transitions().start(object,
+                               {.kind = rt::TransitionKind::Photo, .duration = durationOf(seconds)},
+                               std::move(done));
+}
+
 void Motion::fadeIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds,
                     std::function<void()> done) const {
   runtime_.transitions().start(

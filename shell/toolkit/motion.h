@@ -31,6 +31,13 @@ class Motion {
   // Flies it in to its place from the side of `startPoint` (1–9, as on a phone's keypad), 1 s.
   void flyIn(const std::weak_ptr<rt::DisplayObject>& object, int startPoint,
              std::function<void()> done = {}) const;
+  // Flies it out from its place toward the side of `startPoint`, 1 s; then it is hidden and put
+  // back in its place.
+  void flyOut(const std::weak_ptr<rt::DisplayObject>& object, int startPoint,
+              std::function<void()> done = {}) const;
+  // Shows it overexposed, settling to its own look over `seconds`.
+  void photoIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds = 1,
+               std::function<void()> done = {}) const;
   // Fades it in to its own alpha, or out (then hidden, its alpha restored), over `seconds`.
   void fadeIn(const std::weak_ptr<rt::DisplayObject>& object, double seconds = 1,
               std::function<void()> done = {}) const;

@@ -139,6 +139,18 @@ TEST_F(GoodLibrary, KeyframesChangeOnlyWhatTheyGive) {
   EXPECT_FALSE(tomato->visible());
 }
 
+TEST_F(GoodLibrary, AWindowStaysAsTheArtSaysWhileTheChildMoves) {
+  const auto clip = kitchen();
+  ASSERT_TRUE(clip);
+  const auto tomato = clip->childByName("tomatoMc");
+  ASSERT_TRUE(tomato);
+  EXPECT_EQ(tomato->window(), (Rect{-100, -50, 60.5, 20}));
+  EXPECT_EQ(clip->childByName("potMc")->window(), std::nullopt);
+  clip->gotoAndStop(3);
+  EXPECT_EQ(tomato->x(), 11);
+  EXPECT_EQ(tomato->window(), (Rect{-100, -50, 60.5, 20}));
+}
+
 TEST_F(GoodLibrary, EachChildShowsOnePerFrame) {
   const auto clip = kitchen();
   ASSERT_TRUE(clip);

@@ -10,7 +10,9 @@
 #include "runtime/bitmap.h"
 #include "runtime/container.h"
 #include "runtime/debug_log.h"
+#include "runtime/image/image_codec.h"
 #include "runtime/picture.h"
+#include "runtime/render/object_camera.h"
 #include "runtime/shape.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
@@ -292,6 +294,26 @@ TEST_F(RendererTest, DrawObjectOfAnUnusableSizeGivesAnEmptyImage) {
   LogCapture log;
   EXPECT_TRUE(renderer.drawObject(*square(0, 0, 10), -5, 10).empty());
   EXPECT_TRUE(log.contains("[runtime] canvas"));
+}
+
+// The camera keeps its canvas: a second picture shows only its own object, and a picture of
+// another size is made at that size.
+TEST_F(RendererTest, TheCameraTakesEachPictureAfreshOnWhite) {
+  auto red = std::make_shared<Container>();
+  red->addChild(square(10, 10, 20, 0xFF0000));
+  auto blue = std::make_shared<Container>();
+  blue->addChild(square(30, 10, 20, 0x0000FF));
+  ObjectCamera camera(renderer);
+  const std::optional<Image> first = decodeImage(camera.jpeg(*red, 60, 40, 100));
+  const std::optional<Image> second = decodeImage(camera.jpeg(*blue, 60, 40, 100));
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(near(rgbAt(*first, 15, 15), kRed));
+  EXPECT_TRUE(near(rgbAt(*second, 15, 15), kWhite)) << "nothing left of the picture before";
+  EXPECT_TRUE(near(rgbAt(*second, 40, 20), kBlue));
+  EXPECT_EQ(decodeImage(camera.jpeg(*blue, 80, 20, 100))->width, 80);
+  LogCapture log;
+  EXPECT_TRUE(camera.jpeg(*blue, 0, 20, 100).empty());
+  EXPECT_FALSE(log.lines().empty());
 }
 
 TEST_F(RendererTest, TextFieldsAreDrawnInTheirBoxAndKeptAsRasters) {

@@ -142,6 +142,7 @@ TEST_F(SpineTest, ReplayFromTheFinalScreenStartsAFreshRun) {
   ASSERT_EQ(scene(), "page3");
   EXPECT_EQ(root->vars().number("selectNo3"), 1);
   root->gotoAndStop("finalPage");
+  runtime.advance(1s);  // the replay button has zoomed in
   tap("replayBut");
   EXPECT_EQ(scene(), "startpage");
   runtime.advance(2s);

@@ -116,6 +116,27 @@ TEST_F(ButtonTest, AButtonTakesThePointerForItsChildrenAndShowsTheHand) {
   EXPECT_EQ(pointer().cursor(), rt::Cursor::Arrow);
 }
 
+// A page button on its last page: there, but neither enlarged nor live, until set up again.
+TEST_F(ButtonTest, AnInactiveButtonLosesItsHoverAndItsHandAndCanBeLiveAgain) {
+  auto button = at("nextBut");
+  away();
+  pointer().moveTo(on("nextBut"));
+  kit->buttons().applyInactive(*button);
+  EXPECT_EQ(button->drawnScaleX(), 1) << "the enlargement it had goes at once";
+  EXPECT_FALSE(ButtonSetup::isLive(*button));
+  EXPECT_FALSE(button->asContainer()->mouseChildren());
+  away();
+  pointer().moveTo(on("nextBut"));
+  EXPECT_EQ(button->drawnScaleX(), 1);
+  EXPECT_EQ(pointer().cursor(), rt::Cursor::Arrow);
+
+  kit->buttons().apply(*button);
+  away();
+  pointer().moveTo(on("nextBut"));
+  EXPECT_DOUBLE_EQ(button->drawnScaleX(), 1.03);
+  EXPECT_TRUE(ButtonSetup::isLive(*button));
+}
+
 TEST_F(ButtonTest, AnEnlargedButtonThatLeavesWithItsSceneIsNoTrouble) {
   away();
   pointer().moveTo(on("menuBut5"));
