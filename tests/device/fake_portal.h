@@ -73,7 +73,7 @@ class FakePortal {
                            GDBusMethodInvocation* invocation, gpointer self);
 
  private:
-  // A Response not sent yet: where, for which token, to whom (null: to every listener).
+  // A Response to send: on which request path, for which token, and the caller it is for.
   struct Response {
     std::string path;
     std::string token;
