@@ -21,6 +21,10 @@ bool startGame(const Options& options, Platform& platform, rt::Library& library,
   level1::addScenes(shell);
   cooking::addScene(shell);
   decorating::addScene(shell);
+  shell.keepDishesWith([&camera = platform.camera()](
+                           const rt::DisplayObject& dish, int width, int height,
+                           int quality) { return camera.jpeg(dish, width, height, quality); },
+                       platform.pictureSaver());
   shell.bind(library);
   if (!options.scene.empty()) {
     // Once, right after the title's own entry: artists and testers start where they work.

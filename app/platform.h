@@ -12,6 +12,7 @@
 #include "runtime/device/portal_picture_saver.h"
 #include "runtime/device/system_url_opener.h"
 #include "runtime/device/url_opener.h"
+#include "runtime/render/object_camera.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/svg_pictures.h"
 #include "runtime/runtime.h"
@@ -52,6 +53,8 @@ class Platform {
   const std::shared_ptr<rt::PangoText>& text() const { return text_; }
   rt::SvgPictures& pictures() { return pictures_; }
   rt::Renderer& renderer() { return renderer_; }
+  // Pictures of single objects (the child's dish) as JPEG files.
+  rt::ObjectCamera& camera() { return camera_; }
 
   // What the loop does between frames: delivers web answers, reaps finished browser starts,
   // logs network changes and writes the pictures whose save dialog has answered.
@@ -68,6 +71,7 @@ class Platform {
   std::shared_ptr<rt::PangoText> text_;
   rt::SvgPictures pictures_;
   rt::Renderer renderer_;
+  rt::ObjectCamera camera_{renderer_};
   std::unique_ptr<rt::SoundOutput> sound_;
   std::unique_ptr<rt::UrlOpener> opener_;
   std::unique_ptr<rt::NetworkChanges> network_;
