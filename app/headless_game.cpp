@@ -21,7 +21,8 @@ HeadlessGame::HeadlessGame(const Options& options)
                     .sound = &platform_.sound(),
                     .poll = [this] { platform_.poll(); },
                     .slots = {[this](auto channel) { return shell_.audio()->slotOf(channel); },
-                              [this] { return shell_.audio()->playingSlots(); }}});
+                              [this] { return shell_.audio()->playingSlots(); }},
+                    .pictures = &platform_.pictureSaver()});
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "runtime/device/manual_network_watch.h"
 #include "runtime/device/network_watch.h"
 #include "runtime/device/recording_url_opener.h"
+#include "runtime/device/session_bus_address.h"
 #include "runtime/sound/mixer_sound.h"
 #include "runtime/sound/recording_sound.h"
 #include "runtime/storage/environment.h"
@@ -30,7 +31,8 @@ Platform::Platform(const Options& options, rt::Runtime& runtime, bool headless,
       language_(rt::deviceLanguage(rt::LocaleVariables::fromProcess(), options.lang)),
       text_(std::make_shared<rt::PangoText>()),
       pictures_(pictures),
-      renderer_(pictures_, *text_) {
+      renderer_(pictures_, *text_),
+      folderPictures_(disk_, files_.folders().pictures) {
   const auto sounds = assetsFolder() / "sounds";
   if (headless) {
     sound_ = std::make_unique<rt::RecordingSound>(runtime.clock(), sounds);
@@ -42,6 +44,10 @@ Platform::Platform(const Options& options, rt::Runtime& runtime, bool headless,
     browser_ = browser.get();
     opener_ = std::move(browser);
     network_ = std::make_unique<rt::NetworkWatch>();
+    dialogPictures_ = std::make_unique<rt::PortalPictureSaver>(
+        rt::sessionBusAddress(rt::SystemEnvironment(), disk_), disk_, folderPictures_,
+        "Save the picture");
+    pictureSaver_ = dialogPictures_.get();
   }
 }
 
@@ -49,6 +55,7 @@ void Platform::poll() {
   web_.poll();
   if (browser_) browser_->reapFinished();
   if (network_->poll()) rt::debugLog("[app] the network changed");
+  if (dialogPictures_) dialogPictures_->poll();
 }
 
 }  // namespace app

@@ -6,7 +6,10 @@
 #include "app/options.h"
 #include "runtime/device/device_id.h"
 #include "runtime/device/device_info.h"
+#include "runtime/device/folder_picture_saver.h"
 #include "runtime/device/network_changes.h"
+#include "runtime/device/picture_saver.h"
+#include "runtime/device/portal_picture_saver.h"
 #include "runtime/device/system_url_opener.h"
 #include "runtime/device/url_opener.h"
 #include "runtime/render/renderer.h"
@@ -23,8 +26,9 @@ namespace app {
 
 // The runtime's real parts as the game meets them, one of each for the whole run. A window
 // and a headless run differ only in the sound (the device's mixer, or a recording), opening
-// addresses (the browser, or a record) and network changes (the kernel's, or announced); the
-// storage, the web, the text and the pictures are the same real ones in both.
+// addresses (the browser, or a record), network changes (the kernel's, or announced) and keeping
+// a picture (the desktop's save dialog, or straight into the pictures folder); the storage, the
+// web, the text and the pictures are the same real ones in both.
 class Platform {
  public:
   // `headless` picks the twins; `pictures` is the folder of the SVG art.
@@ -39,6 +43,9 @@ class Platform {
   rt::SoundOutput& sound() { return *sound_; }
   rt::UrlOpener& opener() { return *opener_; }
   rt::NetworkChanges& network() { return *network_; }
+  // Keeps the player's pictures: through the save dialog in a window (the pictures folder where
+  // there is none), into the pictures folder headless.
+  rt::PictureSaver& pictureSaver() { return *pictureSaver_; }
   const rt::DeviceInfo& device() const { return device_; }
   const std::string& language() const { return language_; }
   const rt::DeviceId& deviceId() const { return deviceId_; }
@@ -47,7 +54,7 @@ class Platform {
   rt::Renderer& renderer() { return renderer_; }
 
   // What the loop does between frames: delivers web answers, reaps finished browser starts,
-  // and logs network changes.
+  // logs network changes and writes the pictures whose save dialog has answered.
   void poll();
 
  private:
@@ -65,6 +72,9 @@ class Platform {
   std::unique_ptr<rt::UrlOpener> opener_;
   std::unique_ptr<rt::NetworkChanges> network_;
   rt::SystemUrlOpener* browser_ = nullptr;  // the window's opener, whose starts are reaped
+  rt::FolderPictureSaver folderPictures_;
+  std::unique_ptr<rt::PortalPictureSaver> dialogPictures_;  // the window's
+  rt::PictureSaver* pictureSaver_ = &folderPictures_;
 };
 
 }  // namespace app

@@ -55,6 +55,7 @@ int playWindow(const Options& options) {
                       .sound = &platform.sound(),
                       .slots = {[&](auto channel) { return shell.audio()->slotOf(channel); },
                                 [&] { return shell.audio()->playingSlots(); }},
+                      .pictures = &platform.pictureSaver(),
                       .realTime = true});
     input = std::make_unique<StdinLines>();
     loop.addPoll([&] {

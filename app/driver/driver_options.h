@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/driver/sound_slots.h"
+#include "runtime/device/picture_saver.h"
 #include "runtime/sound/sound_output.h"
 
 namespace app {
@@ -20,6 +21,9 @@ struct DriverOptions {
   std::function<void()> poll;
   // How the game names its sound channels (default: it does not say).
   SoundSlots slots;
+  // Where the game keeps the player's pictures, which `saved` tells (null: it keeps none). It
+  // must outlive the driver.
+  const rt::PictureSaver* pictures = nullptr;
   // The window's loop moves the clock on real time (default false: virtual time, moved by
   // advance and until). Lines then go through submit() and their answers come from tick().
   bool realTime = false;

@@ -113,14 +113,14 @@ Json DriverSession::perform(const Json& command) {
   if (!handler)
     return failure("unknown command " + inQuotes(name->get_ref<const std::string&>()) +
                    ": the commands are state, advance, until, get, press, move, release, key, "
-                   "focus, sounds, log, screenshot and quit");
+                   "focus, sounds, log, screenshot, saved and quit");
   Arguments args(command);
   Json reply = (this->*handler)(args);
   return args.failed() ? failure(args.error()) : reply;
 }
 
 DriverSession::Command DriverSession::commandNamed(std::string_view name) const {
-  static constexpr std::array<std::pair<std::string_view, Command>, 13> kCommands = {{
+  static constexpr std::array<std::pair<std::string_view, Command>, 14> kCommands = {{
       {"state", &DriverSession::state},
       {"advance", &DriverSession::advance},
       {"until", &DriverSession::until},
@@ -133,6 +133,7 @@ DriverSession::Command DriverSession::commandNamed(std::string_view name) const 
       {"sounds", &DriverSession::sounds},
       {"log", &DriverSession::log},
       {"screenshot", &DriverSession::screenshot},
+      {"saved", &DriverSession::saved},
       {"quit", &DriverSession::quit},
   }};
   for (const auto& [known, handler] : kCommands) {
@@ -278,6 +279,11 @@ Json DriverSession::screenshot(Arguments& args) {
     return {};
   }
   return okWith({{"file", *file}});
+}
+
+Json DriverSession::saved(Arguments&) {
+  const auto file = options_.pictures ? options_.pictures->lastSaved() : std::nullopt;
+  return okWith({{"file", file ? Json(file->string()) : Json(nullptr)}});
 }
 
 Json DriverSession::quit(Arguments&) {

@@ -68,6 +68,7 @@ class DriverSession {
   Json sounds(Arguments& args);
   Json log(Arguments& args);
   Json screenshot(Arguments& args);
+  Json saved(Arguments& args);
   Json quit(Arguments& args);
 
   // Virtual time: runs what is due up to the next frame or `end`, whichever comes first.

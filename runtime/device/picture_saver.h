@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace rt {
+
 // Hands a finished picture to the player to keep. A save never waits for the player: the
 // answer comes later, or never; a cancel or a refusal changes nothing and shows nothing.
 class PictureSaver {
@@ -17,4 +18,5 @@ class PictureSaver {
   // Where the last picture was written, once it was; nothing before.
   virtual std::optional<std::filesystem::path> lastSaved() const = 0;
 };
-}
+
+}  // namespace rt

@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kDocumentsKey = "XDG_DOCUMENTS_DIR";
+constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR";
 
 // An XDG variable's folder; none when unset, empty or relative (the XDG rules ignore those).
 std::optional<fs::path> absoluteVariable(const Environment& environment, std::string_view name) {
@@ -37,12 +38,13 @@ std::string_view skipBlanks(std::string_view text) {
   return text;
 }
 
-// The folder of one line `XDG_DOCUMENTS_DIR="$HOME/Docs"` (a quoted absolute path or one under
-// "$HOME", backslash escapes as xdg-user-dirs writes them); none when the line is not one.
-std::optional<fs::path> documentsLine(std::string_view line, const fs::path& home) {
+// The folder of one line `KEY="$HOME/Docs"` (a quoted absolute path or one under "$HOME",
+// backslash escapes as xdg-user-dirs writes them); none when the line is not one.
+std::optional<fs::path> userDirLine(std::string_view line, std::string_view key,
+                                    const fs::path& home) {
   line = skipBlanks(line);
-  if (!line.starts_with(kDocumentsKey)) return std::nullopt;
-  line = skipBlanks(line.substr(kDocumentsKey.size()));
+  if (!line.starts_with(key)) return std::nullopt;
+  line = skipBlanks(line.substr(key.size()));
   if (!line.starts_with('=')) return std::nullopt;
   line = skipBlanks(line.substr(1));
   if (!line.starts_with('"')) return std::nullopt;
@@ -71,17 +73,18 @@ std::optional<fs::path> documentsLine(std::string_view line, const fs::path& hom
   return std::nullopt;
 }
 
-// The documents folder that `content` (a user-dirs.dirs) names; the last good line wins, as
-// when the shell reads the file.
-std::optional<fs::path> documentsFromUserDirs(std::string_view content, const fs::path& home) {
+// The folder of `key` that `content` (a user-dirs.dirs) names; the last good line wins, as when
+// the shell reads the file.
+std::optional<fs::path> userDirFromUserDirs(std::string_view content, std::string_view key,
+                                            const fs::path& home) {
   std::optional<fs::path> found;
   while (!content.empty()) {
     size_t end = content.find('\n');
     std::string_view line = content.substr(0, end);
     content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    if (std::optional<fs::path> folder = documentsLine(line, home)) {
+    if (std::optional<fs::path> folder = userDirLine(line, key, home)) {
       found = std::move(folder);
-    } else if (skipBlanks(line).starts_with(kDocumentsKey)) {
+    } else if (skipBlanks(line).starts_with(key)) {
       debugLog("[runtime] storage: user-dirs.dirs: ignoring a line it cannot read: " +
                std::string(line));
     }
@@ -97,6 +100,8 @@ const fs::path& DeviceFolders::of(DeviceFolder folder) const {
       return appStorage;
     case DeviceFolder::Documents:
       return documents;
+    case DeviceFolder::Pictures:
+      return pictures;
     case DeviceFolder::Home:
       break;
   }
@@ -113,20 +118,27 @@ DeviceFolders DeviceFolders::ofDevice(const Environment& environment, FileIo& io
   const fs::path userDirs =
       absoluteVariable(environment, "XDG_CONFIG_HOME").value_or(folders.home / ".config") /
       "user-dirs.dirs";
-  std::optional<fs::path> documents;
+  std::optional<fs::path> documents, pictures;
   IoResult<std::string> read = io.readFile(userDirs);
   if (read.ok()) {
-    documents = documentsFromUserDirs(read.value(), folders.home);
+    documents = userDirFromUserDirs(read.value(), kDocumentsKey, folders.home);
+    pictures = userDirFromUserDirs(read.value(), kPicturesKey, folders.home);
   } else if (!read.status().missing()) {
-    debugLog("[runtime] storage: cannot read the user's folders, documents are in ~/Documents: " +
-             read.status().message());
+    debugLog(
+        "[runtime] storage: cannot read the user's folders, documents and pictures are in "
+        "~/Documents and ~/Pictures: " +
+        read.status().message());
   }
   folders.documents = documents.value_or(folders.home / "Documents");
+  folders.pictures = pictures.value_or(folders.home / "Pictures");
   return folders;
 }
 
 DeviceFolders DeviceFolders::underDataDir(const fs::path& dataDir) {
-  return DeviceFolders{dataDir / "app", dataDir / "documents", dataDir / "home"};
+  return DeviceFolders{.appStorage = dataDir / "app",
+                       .documents = dataDir / "documents",
+                       .home = dataDir / "home",
+                       .pictures = dataDir / "pictures"};
 }
 
 }  // namespace rt

@@ -33,8 +33,16 @@ class FileIo {
   // Creates `file`, or empties the one there, for writing. Its folder must exist.
   virtual IoResult<std::unique_ptr<WritableFile>> openForWriting(
       const std::filesystem::path& file) = 0;
+  // Creates `file` for writing, where nothing is yet: never one that is there (a failure that is
+  // taken()). Its folder must exist.
+  virtual IoResult<std::unique_ptr<WritableFile>> createForWriting(
+      const std::filesystem::path& file) = 0;
   // Gives `from` the name `to` in one step, replacing the file at `to`.
   virtual IoStatus rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Gives `from` the name `to` in one step unless something is at `to`: then a failure that is
+  // taken(), and nothing changes.
+  virtual IoStatus renameWithoutReplacing(const std::filesystem::path& from,
+                                          const std::filesystem::path& to) = 0;
   // Puts the folder's entries (files created, renamed or removed in it) on the disk itself.
   virtual IoStatus flushFolder(const std::filesystem::path& folder) = 0;
   // The whole content of `file`; a failure that is missing() when there is none.

@@ -20,16 +20,25 @@ class IoStatus {
     status.message_ = std::move(message);
     return status;
   }
+  // A failure because something is already at the name a new file was to take.
+  static IoStatus nameTaken(std::string message) {
+    IoStatus status = failure(std::move(message));
+    status.taken_ = true;
+    return status;
+  }
 
   bool ok() const { return !failed_; }
   // Whether it failed because the path does not exist (a first start, not a fault).
   bool missing() const { return missing_; }
+  // Whether it failed because the name was taken (try another one, not a fault).
+  bool taken() const { return taken_; }
   // Empty on success.
   const std::string& message() const { return message_; }
 
  private:
   bool failed_ = false;
   bool missing_ = false;
+  bool taken_ = false;
   std::string message_;
 };
 

@@ -21,6 +21,13 @@ IoStatus failed(std::string_view action, const fs::path& path, int error) {
   return IoStatus::failure(std::move(message), error == ENOENT);
 }
 
+// As failed(), but something at the name is a failure that is taken().
+IoStatus failedOrTaken(std::string_view action, const fs::path& path, int error) {
+  if (error != EEXIST) return failed(action, path, error);
+  return IoStatus::nameTaken(std::string(action) + " " + path.string() + ": " +
+                             std::generic_category().message(error));
+}
+
 // Retries a call that a signal interrupted; any other outcome is the call's own.
 template <class Call>
 auto retryInterrupted(Call call) {
@@ -89,9 +96,34 @@ IoResult<std::unique_ptr<WritableFile>> PosixFileIo::openForWriting(const fs::pa
   return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd, file));
 }
 
+IoResult<std::unique_ptr<WritableFile>> PosixFileIo::createForWriting(const fs::path& file) {
+  int fd = retryInterrupted(
+      [&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+  if (fd < 0) {
+    const int error = errno;
+    return failedOrTaken("create", file, error);
+  }
+  return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd, file));
+}
+
 IoStatus PosixFileIo::rename(const fs::path& from, const fs::path& to) {
   if (::rename(from.c_str(), to.c_str()) == 0) return {};
   return failed("rename", from.string() + " to " + to.string(), errno);
+}
+
+IoStatus PosixFileIo::renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  const fs::path both = from.string() + " to " + to.string();
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  int error = errno;
+  if (error != EINVAL && error != ENOSYS) return failedOrTaken("rename", both, error);
+  // This file system renames only by replacing; a second name for the file never replaces.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    error = errno;
+    return failedOrTaken("link", both, error);
+  }
+  // The file has its new name now; an old name that stays behind is only a second way to it.
+  ::unlink(from.c_str());
+  return {};
 }
 
 IoStatus PosixFileIo::flushFolder(const fs::path& folder) {

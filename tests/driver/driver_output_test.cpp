@@ -1,11 +1,14 @@
-// What the driver hands back of the game's output: sounds, log lines and the screen.
+// What the driver hands back of the game's output: sounds, log lines, the screen and the pictures
+// the player kept.
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "runtime/device/folder_picture_saver.h"
 #include "runtime/image/image_codec.h"
 #include "runtime/storage/atomic_file.h"
+#include "runtime/storage/posix_file_io.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace app::test {
@@ -142,6 +145,29 @@ TEST_F(DriverTest, ScreenshotThatCannotBeWrittenKeepsTheOldFile) {
   const Json reply = send(Json{{"cmd", "screenshot"}, {"file", old.string()}}.dump());
   EXPECT_EQ(reply["ok"], false);
   EXPECT_EQ(readAll(old), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+TEST_F(DriverTest, SavedTellsWhereTheLastPictureWent) {
+  rt::PosixFileIo disk;
+  rt::FolderPictureSaver pictures(disk, folder.path() / "pictures");
+  Driver keeping(runtime, renderer, {.pictures = &pictures});
+  EXPECT_TRUE(
+      sameFields(parsed(keeping.answer(R"({"cmd":"saved"})")), R"({"ok":true,"file":null})"))
+      << "nothing is kept yet";
+
+  pictures.save({0xFF, 0xD8, 0xFF, 0xD9}, "Brisolde.jpg");
+  pictures.save({0xFF, 0xD8, 0xFF, 0xD9}, "Brisolde.jpg");
+  const Json reply = parsed(keeping.answer(R"({"cmd":"saved"})"));
+
+  const std::string second = (folder.path() / "pictures" / "Brisolde-2.jpg").string();
+  EXPECT_TRUE(sameFields(reply, Json{{"ok", true}, {"file", second}}.dump())) << reply;
+  pictures.save({1}, "../elsewhere.jpg");
+  EXPECT_EQ(parsed(keeping.answer(R"({"cmd":"saved"})"))["file"], second)
+      << "a refused save leaves the answer as it was";
+}
+
+TEST_F(DriverTest, SavedWithoutAPictureSaverTellsNone) {
+  EXPECT_TRUE(sameFields(send(R"({"cmd":"saved"})"), R"({"ok":true,"file":null})"));
 }
 
 }  // namespace

@@ -154,9 +154,21 @@ std::vector<std::string> FaultFileIo::namesIn(const fs::path& folder) const {
 IoResult<std::unique_ptr<WritableFile>> FaultFileIo::openForWriting(const fs::path& file) {
   const std::string name = key(file);
   if (auto fault = begin(Operation::Open, name)) return *fault;
+  return open(name, false);
+}
+
+IoResult<std::unique_ptr<WritableFile>> FaultFileIo::createForWriting(const fs::path& file) {
+  const std::string name = key(file);
+  if (auto fault = begin(Operation::Open, name)) return *fault;
+  return open(name, true);
+}
+
+IoResult<std::unique_ptr<WritableFile>> FaultFileIo::open(const std::string& name, bool onlyNew) {
   if (!folders_.contains(parentOf(name))) {
     return IoStatus::failure("open " + name + ": No such file or directory", true);
   }
+  if (onlyNew && (folders_.contains(name) || entries_.contains(name)))
+    return IoStatus::nameTaken("create " + name + ": File exists");
   if (folders_.contains(name)) return IoStatus::failure("open " + name + ": Is a directory");
   int id;
   if (auto found = entries_.find(name); found != entries_.end()) {
@@ -196,10 +208,22 @@ IoStatus FaultFileIo::closeNode(int generation, const std::string& path) {
 IoStatus FaultFileIo::rename(const fs::path& from, const fs::path& to) {
   const std::string source = key(from), target = key(to);
   if (auto fault = begin(Operation::Rename, source + " to " + target)) return *fault;
+  return move(source, target, true);
+}
+
+IoStatus FaultFileIo::renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  const std::string source = key(from), target = key(to);
+  if (auto fault = begin(Operation::Rename, source + " to " + target)) return *fault;
+  return move(source, target, false);
+}
+
+IoStatus FaultFileIo::move(const std::string& source, const std::string& target, bool replacing) {
   auto found = entries_.find(source);
   if (found == entries_.end()) {
     return IoStatus::failure("rename " + source + ": No such file or directory", true);
   }
+  if (!replacing && (entries_.contains(target) || folders_.contains(target)))
+    return IoStatus::nameTaken("rename to " + target + ": File exists");
   if (folders_.contains(target))
     return IoStatus::failure("rename to " + target + ": Is a directory");
   if (!folders_.contains(parentOf(target))) {

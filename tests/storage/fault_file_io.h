@@ -14,11 +14,11 @@ namespace rt::test {
 
 // The calls of FileIo, as the fault layer counts them.
 enum class Operation {
-  Open,
+  Open,  // openForWriting and createForWriting
   Write,
   Flush,
   Close,
-  Rename,
+  Rename,  // rename and renameWithoutReplacing
   FlushFolder,
   Read,
   CreateFolders,
@@ -69,7 +69,11 @@ class FaultFileIo final : public FileIo {
 
   IoResult<std::unique_ptr<WritableFile>> openForWriting(
       const std::filesystem::path& file) override;
+  IoResult<std::unique_ptr<WritableFile>> createForWriting(
+      const std::filesystem::path& file) override;
   IoStatus rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  IoStatus renameWithoutReplacing(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) override;
   IoStatus flushFolder(const std::filesystem::path& folder) override;
   IoResult<std::string> readFile(const std::filesystem::path& file) override;
   IoStatus createFolders(const std::filesystem::path& folder) override;
@@ -92,6 +96,8 @@ class FaultFileIo final : public FileIo {
 
   // Counts the call; the failure it meets, or none when it may go ahead.
   std::optional<IoStatus> begin(Operation operation, const std::string& path);
+  IoResult<std::unique_ptr<WritableFile>> open(const std::string& name, bool onlyNew);
+  IoStatus move(const std::string& source, const std::string& target, bool replacing);
   IoStatus writeTo(int node, int generation, std::string_view bytes, const std::string& path);
   IoStatus flushNode(int node, int generation, const std::string& path);
   IoStatus closeNode(int generation, const std::string& path);

@@ -33,8 +33,8 @@ TEST_F(FilesTest, RefusesPathsThatLeadOutOrNameNoFile) {
                                  "vexo/.privacy.ptx.tmp",
                                  ".tmp/../x",
                                  std::string("a\0b", 3)};
-  for (DeviceFolder folder :
-       {DeviceFolder::AppStorage, DeviceFolder::Documents, DeviceFolder::Home}) {
+  for (DeviceFolder folder : {DeviceFolder::AppStorage, DeviceFolder::Documents, DeviceFolder::Home,
+                              DeviceFolder::Pictures}) {
     for (const std::string& path : refused) {
       SCOPED_TRACE("\"" + path + "\"");
       LogCapture log;
