@@ -592,7 +592,9 @@ When SceneScript::standsAt(std::string path, X x) {
   return When(
       [path = std::move(path), x](const Cue& cue) {
         const auto o = cue.scene.object("standsAt", path);
-        return o && o->x() == x.value;  // a strip mid-slide stands on no stop
+        // A slide just begun has not moved it yet, but it stands on no stop any more.
+        return o && o->x() == x.value &&
+               !cue.scene.shell().runtime().tweener().isMoving(*o, rt::Axis::X);
       },
       std::move(needs));
 }

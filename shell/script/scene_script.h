@@ -194,7 +194,7 @@ class SceneScript {
   static When shows(std::string path, int frame);       // the clip shows `frame`
   static When at(std::string path, std::string label);  // the clip is at `label`
   static When below(std::string path, int frame);       // the clip shows a frame before `frame`
-  static When standsAt(std::string path, X x);          // the object's x is exactly `x`
+  static When standsAt(std::string path, X x);  // its x is exactly `x`, and it is not sliding
   When guideShows(int frame) const;
   static const When never;
   template <class T>

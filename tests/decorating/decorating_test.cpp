@@ -129,8 +129,11 @@ TEST_F(DecoratingTest, APageButtonPressedWhileTheStripSlidesDoesNothing) {
   game.waitForStill(strip(4));
   EXPECT_EQ(game.x(strip(4)), 13) << "one page, not two";
   EXPECT_TRUE(game.buttonMode("subiconMc.bo4"));
-  page(game, 4, true);
+  game.tap("subiconMc.No4");
+  game.tap("subiconMc.bo4");  // at the same moment: the slide has begun, though not yet moved
+  game.waitForStill(strip(4));
   EXPECT_EQ(game.x(strip(4)), -499);
+  EXPECT_TRUE(game.buttonMode("subiconMc.bo4"));
   EXPECT_FALSE(game.buttonMode("subiconMc.No4")) << "on the last page only the previous button";
   EXPECT_EQ(game.frame("subiconMc.No4"), 2);
   page(game, 4, false);
