@@ -123,25 +123,31 @@ class PortalSaverTest : public SaverPlaces {
 void forgeResponse(const std::string& address, const std::string& game, const std::string& path,
                    const std::string& uri) {
   GError* error = nullptr;
+  const auto why = [&] {
+    std::string message = error ? error->message : "no reason given";
+    g_clear_error(&error);
+    return message;
+  };
   GDBusConnection* forger = g_dbus_connection_new_for_address_sync(
       address.c_str(),
       static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                         G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
       nullptr, nullptr, &error);
-  ASSERT_NE(forger, nullptr) << error->message;
+  ASSERT_NE(forger, nullptr) << why();
   g_dbus_connection_set_exit_on_close(forger, FALSE);
   GVariantBuilder results;
   g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
   const char* uris[] = {uri.c_str(), nullptr};
   g_variant_builder_add(&results, "{sv}", "uris", g_variant_new_strv(uris, -1));
-  EXPECT_TRUE(g_dbus_connection_emit_signal(forger, game.c_str(), path.c_str(),
-                                            "org.freedesktop.portal.Request", "Response",
-                                            g_variant_new("(ua{sv})", 0u, &results), &error))
-      << error->message;
-  GVariant* pong =
-      g_dbus_connection_call_sync(forger, game.c_str(), "/", "org.freedesktop.DBus.Peer", "Ping",
-                                  nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
-  EXPECT_NE(pong, nullptr) << error->message;
+  const bool sent = g_dbus_connection_emit_signal(forger, game.c_str(), path.c_str(),
+                                                  "org.freedesktop.portal.Request", "Response",
+                                                  g_variant_new("(ua{sv})", 0u, &results), &error);
+  EXPECT_TRUE(sent) << why();
+  GVariant* pong = sent ? g_dbus_connection_call_sync(
+                              forger, game.c_str(), "/", "org.freedesktop.DBus.Peer", "Ping",
+                              nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error)
+                        : nullptr;
+  EXPECT_TRUE(!sent || pong) << why();
   if (pong) g_variant_unref(pong);
   g_object_unref(forger);
 }
