@@ -15,6 +15,8 @@ constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kFileChooser = "org.freedesktop.portal.FileChooser";
 constexpr const char* kRequest = "org.freedesktop.portal.Request";
+constexpr const char* kBus = "org.freedesktop.DBus";
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
 // Bounds the work of one poll, should the bus keep sending.
 constexpr int kMostDispatches = 1000;
 
@@ -81,14 +83,27 @@ struct PortalFileChooser::State {
   ~State();
 
   void ask(const std::string& title, const std::string& proposedName, Reply reply);
+  // Asks the bus who owns the portal's name, starting the portal first if no one does, as a call
+  // to it would.
+  void lookUpPortal();
+  // Calls `method` of the bus itself, answered in `done`.
+  void callBus(const char* method, GVariant* parameters, const char* replyType,
+               GAsyncReadyCallback done);
   void send(const std::string& token);
   void subscribe(Question& question, const std::string& token, const std::string& path);
   void answer(const std::string& token, Answer answer);
   // No portal can answer any more: every question is answered Unavailable, and so are later ones.
   void giveUp(const std::string& reason);
+  // Every question is answered Unavailable with `reason`.
+  void answerAll(const std::string& reason);
   void poll();
 
   static void onConnected(GObject* source, GAsyncResult* result, gpointer data);
+  static void onPortalStarted(GObject* source, GAsyncResult* result, gpointer data);
+  static void onOwnerFound(GObject* source, GAsyncResult* result, gpointer data);
+  static void onOwnerChanged(GDBusConnection* connection, const gchar* sender, const gchar* path,
+                             const gchar* interface, const gchar* signal, GVariant* parameters,
+                             gpointer data);
   static void onSaveFileReturned(GObject* source, GAsyncResult* result, gpointer data);
   static void onResponse(GDBusConnection* connection, const gchar* sender, const gchar* path,
                          const gchar* interface, const gchar* signal, GVariant* parameters,
@@ -100,7 +115,11 @@ struct PortalFileChooser::State {
   GCancellable* cancellable = g_cancellable_new();
   GDBusConnection* connection = nullptr;
   gulong closedHandler = 0;
-  std::string unavailable;                    // why no portal can answer; empty while one may
+  guint ownerWatch = 0;
+  std::string portal;       // the unique name of the portal's owner; empty while not known
+  bool lookingUp = false;   // the portal's owner is being asked for
+  bool started = false;     // ...and the portal was started for it
+  std::string unavailable;  // why no portal can answer; empty while one may
   std::map<std::string, Question> questions;  // by their handle token
   std::vector<std::pair<Reply, Answer>> ready;
   int asked = 0;
@@ -123,6 +142,7 @@ PortalFileChooser::State::~State() {
   g_cancellable_cancel(cancellable);
   {
     ContextScope scope(context);
+    if (ownerWatch) g_dbus_connection_signal_unsubscribe(connection, ownerWatch);
     for (auto& [token, question] : questions) {
       if (question.subscription)
         g_dbus_connection_signal_unsubscribe(connection, question.subscription);
@@ -147,9 +167,25 @@ void PortalFileChooser::State::ask(const std::string& title, const std::string& 
   questions[token] = Question{title, proposedName, std::move(reply)};
   if (!unavailable.empty()) {
     answer(token, {Outcome::Unavailable, {}, unavailable});
-  } else if (connection) {
+  } else if (!portal.empty()) {
     send(token);
+  } else if (connection && !lookingUp) {
+    lookUpPortal();
   }
+}
+
+void PortalFileChooser::State::lookUpPortal() {
+  lookingUp = true;
+  started = false;
+  callBus("GetNameOwner", g_variant_new("(s)", kPortal), "(s)", &State::onOwnerFound);
+}
+
+void PortalFileChooser::State::callBus(const char* method, GVariant* parameters,
+                                       const char* replyType, GAsyncReadyCallback done) {
+  ContextScope scope(context);
+  g_dbus_connection_call(connection, kBus, kBusPath, kBus, method, parameters,
+                         G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, -1, cancellable, done,
+                         this);
 }
 
 void PortalFileChooser::State::send(const std::string& token) {
@@ -166,7 +202,7 @@ void PortalFileChooser::State::send(const std::string& token) {
   g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
   g_variant_builder_add(&options, "{sv}", "current_name",
                         g_variant_new_string(question.proposedName.c_str()));
-  g_dbus_connection_call(connection, kPortal, kPortalPath, kFileChooser, "SaveFile",
+  g_dbus_connection_call(connection, portal.c_str(), kPortalPath, kFileChooser, "SaveFile",
                          g_variant_new("(ssa{sv})", "", question.title.c_str(), &options),
                          G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable,
                          &State::onSaveFileReturned, new Ref{this, token});
@@ -176,8 +212,8 @@ void PortalFileChooser::State::subscribe(Question& question, const std::string& 
                                          const std::string& path) {
   question.requestPath = path;
   question.subscription = g_dbus_connection_signal_subscribe(
-      connection, kPortal, kRequest, "Response", path.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-      &State::onResponse, new Ref{this, token},
+      connection, portal.c_str(), kRequest, "Response", path.c_str(), nullptr,
+      G_DBUS_SIGNAL_FLAGS_NONE, &State::onResponse, new Ref{this, token},
       [](gpointer ref) { delete static_cast<Ref*>(ref); });
 }
 
@@ -194,6 +230,10 @@ void PortalFileChooser::State::answer(const std::string& token, Answer answer) {
 
 void PortalFileChooser::State::giveUp(const std::string& reason) {
   unavailable = reason;
+  answerAll(reason);
+}
+
+void PortalFileChooser::State::answerAll(const std::string& reason) {
   std::vector<std::string> tokens;
   for (const auto& [token, question] : questions)
     tokens.push_back(token);
@@ -222,12 +262,69 @@ void PortalFileChooser::State::onConnected(GObject*, GAsyncResult* result, gpoin
   g_dbus_connection_set_exit_on_close(connection, FALSE);
   state.closedHandler =
       g_signal_connect(connection, "closed", G_CALLBACK(&State::onClosed), &state);
+  // Watched before the owner is asked for, so that no change in between is missed.
+  state.ownerWatch = g_dbus_connection_signal_subscribe(connection, kBus, kBus, "NameOwnerChanged",
+                                                        kBusPath, kPortal, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                        &State::onOwnerChanged, &state, nullptr);
+  state.lookUpPortal();
+}
+
+void PortalFileChooser::State::onPortalStarted(GObject* source, GAsyncResult* result,
+                                               gpointer data) {
+  State& state = *static_cast<State*>(data);
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  if (!reply) {
+    state.lookingUp = false;
+    state.giveUp("no portal on the session bus: " + messageOf(error));
+    return;
+  }
+  g_variant_unref(reply);
+  state.callBus("GetNameOwner", g_variant_new("(s)", kPortal), "(s)", &State::onOwnerFound);
+}
+
+void PortalFileChooser::State::onOwnerFound(GObject* source, GAsyncResult* result, gpointer data) {
+  State& state = *static_cast<State*>(data);
+  GError* error = nullptr;
+  GVariant* owner = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  // A portal started on demand has no owner before its first call; it is started as that call
+  // would.
+  if (!owner && !state.started &&
+      g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER)) {
+    g_error_free(error);
+    state.started = true;
+    state.callBus("StartServiceByName", g_variant_new("(su)", kPortal, 0u), "(u)",
+                  &State::onPortalStarted);
+    return;
+  }
+  state.lookingUp = false;
+  if (!owner) {
+    state.giveUp("no portal on the session bus: " + messageOf(error));
+    return;
+  }
+  const char* name = nullptr;
+  g_variant_get(owner, "(&s)", &name);
+  state.portal = name;
+  g_variant_unref(owner);
   std::vector<std::string> unsent;
   for (const auto& [token, question] : state.questions) {
     if (!question.sent) unsent.push_back(token);
   }
   for (const std::string& token : unsent)
     state.send(token);
+}
+
+void PortalFileChooser::State::onOwnerChanged(GDBusConnection*, const gchar*, const gchar*,
+                                              const gchar*, const gchar*, GVariant* parameters,
+                                              gpointer data) {
+  State& state = *static_cast<State*>(data);
+  if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sss)"))) return;
+  const char* previous = nullptr;
+  g_variant_get(parameters, "(&s&s&s)", nullptr, &previous, nullptr);
+  if (state.portal.empty() || state.portal != previous) return;
+  // The dialogs were the old portal's; the next question finds the new one.
+  state.portal.clear();
+  state.answerAll("the portal went away while the dialog was open");
 }
 
 void PortalFileChooser::State::onSaveFileReturned(GObject* source, GAsyncResult* result,
@@ -256,13 +353,19 @@ void PortalFileChooser::State::onSaveFileReturned(GObject* source, GAsyncResult*
   g_variant_unref(returned);
 }
 
-void PortalFileChooser::State::onResponse(GDBusConnection*, const gchar*, const gchar*,
+void PortalFileChooser::State::onResponse(GDBusConnection*, const gchar* sender, const gchar*,
                                           const gchar*, const gchar*, GVariant* parameters,
                                           gpointer data) {
   // Answering ends the subscription that owns `data`: what is needed is copied first.
   State& state = *static_cast<Ref*>(data)->state;
   const std::string token = static_cast<Ref*>(data)->token;
   if (!state.questions.contains(token)) return;
+  // Anyone on the bus can send a Response to the predictable path; only the portal's is an answer.
+  if (!sender || state.portal != sender) {
+    debugLog("[runtime] save dialog: ignored a Response from " + printable(sender ? sender : "") +
+             ", which is not the portal");
+    return;
+  }
   if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ua{sv})"))) {
     state.answer(token, {Outcome::Ended,
                          {},
@@ -318,7 +421,7 @@ std::size_t PortalFileChooser::waiting() const {
 }
 
 bool PortalFileChooser::connected() const {
-  return state_->connection && state_->unavailable.empty();
+  return state_->connection && !state_->portal.empty() && state_->unavailable.empty();
 }
 
 }  // namespace rt

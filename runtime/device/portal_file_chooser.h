@@ -13,7 +13,8 @@ namespace rt {
 // (org.freedesktop.portal.FileChooser.SaveFile, answered by its Request's Response signal).
 // Nothing here blocks the game: the bus is reached and every question goes out in the
 // background, and answers are handed over only by poll(), which the game's loop runs between
-// frames. The portal is outside the game, so its answers are checked, never trusted.
+// frames. The portal is outside the game, so its answers are checked, never trusted, and only the
+// connection that owns the portal's name when it is asked may answer.
 class PortalFileChooser {
  public:
   enum class Outcome {
@@ -45,7 +46,8 @@ class PortalFileChooser {
   void poll();
   // Questions whose answer has not been handed over yet.
   std::size_t waiting() const;
-  // Whether the bus is reached, so that a question goes out at once.
+  // Whether the bus is reached and the portal's owner on it known, so that a question goes out at
+  // once.
   bool connected() const;
 
  private:

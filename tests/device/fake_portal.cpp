@@ -154,7 +154,7 @@ void FakePortal::answer(GVariant* parameters, GDBusMethodInvocation* invocation)
     if (behaviour_.order == Order::BeforeReturning) send(response);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", call.handle.c_str()));
     if (behaviour_.order == Order::AfterReturning) send(response);
-    if (behaviour_.order == Order::OnItsOwnPath) {
+    if (behaviour_.order == Order::OnItsOwnPath || behaviour_.order == Order::WhenTold) {
       std::lock_guard lock(mutex_);
       held_.push_back(response);
     }
@@ -188,7 +188,8 @@ void FakePortal::send(const Response& response) {
     parameters = g_variant_new("(ua{sv})", behaviour_.response, &results);
   }
   // Held Responses go to the caller only: it listens on that path once it has heard of it.
-  const bool held = behaviour_.order == PortalBehaviour::Order::OnItsOwnPath;
+  const bool held = behaviour_.order == PortalBehaviour::Order::OnItsOwnPath ||
+                    behaviour_.order == PortalBehaviour::Order::WhenTold;
   g_dbus_connection_emit_signal(connection_, held ? response.destination.c_str() : nullptr,
                                 response.path.c_str(), "org.freedesktop.portal.Request", "Response",
                                 parameters, nullptr);

@@ -20,6 +20,8 @@ struct PortalBehaviour {
     BeforeReturning,  // sends the Response before the call returns: the race the portal warns of
     OnItsOwnPath,     // returns a handle of its own, as portals before handle tokens did, and
                       // sends the Response there (to the caller only) when told
+    WhenTold,         // returns the handle, and sends the Response (to the caller only) when
+                      // told: a player who takes a while in the dialog
     Never,            // returns the handle and never answers: a dialog left open
   };
   Order order = Order::AfterReturning;
@@ -64,7 +66,7 @@ class FakePortal {
   // Waits until `count` calls have been answered as the behaviour says (returned, and the
   // Response sent unless it is held back); false when that has not come in a long while.
   bool waitForAnswers(std::size_t count);
-  // Sends the Responses that OnItsOwnPath holds back.
+  // Sends the Responses that OnItsOwnPath and WhenTold hold back.
   void sendHeldResponses();
 
   // Handles one SaveFile call on the portal's thread.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,41 @@ class PortalSaverTest : public SaverPlaces {
 
   test::PrivateBus bus;
 };
+
+// Another program on the same bus: it sends the game's connection `game` a Response on the
+// request path `path` that accepts `uri`, as though it were the portal, and returns once the
+// game's connection has received it (a ping sent after it has come back).
+void forgeResponse(const std::string& address, const std::string& game, const std::string& path,
+                   const std::string& uri) {
+  GError* error = nullptr;
+  const auto why = [&] {
+    std::string message = error ? error->message : "no reason given";
+    g_clear_error(&error);
+    return message;
+  };
+  GDBusConnection* forger = g_dbus_connection_new_for_address_sync(
+      address.c_str(),
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  ASSERT_NE(forger, nullptr) << why();
+  g_dbus_connection_set_exit_on_close(forger, FALSE);
+  GVariantBuilder results;
+  g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
+  const char* uris[] = {uri.c_str(), nullptr};
+  g_variant_builder_add(&results, "{sv}", "uris", g_variant_new_strv(uris, -1));
+  const bool sent = g_dbus_connection_emit_signal(forger, game.c_str(), path.c_str(),
+                                                  "org.freedesktop.portal.Request", "Response",
+                                                  g_variant_new("(ua{sv})", 0u, &results), &error);
+  EXPECT_TRUE(sent) << why();
+  GVariant* pong = sent ? g_dbus_connection_call_sync(
+                              forger, game.c_str(), "/", "org.freedesktop.DBus.Peer", "Ping",
+                              nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error)
+                        : nullptr;
+  EXPECT_TRUE(!sent || pong) << why();
+  if (pong) g_variant_unref(pong);
+  g_object_unref(forger);
+}
 
 enum class Kept { AtTheChosenPlace, InThePicturesFolder, Nowhere };
 
@@ -233,13 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
     test::NameByWhat());
 
 TEST_F(PortalSaverTest, ABusWithoutAPortalKeepsThePictureInThePicturesFolder) {
-  auto saver = connectedSaver();
+  auto saver = saverOn(bus.address());
   LogCapture log;
   saver->save(pictureBytes(1), "Brisolde.jpg");
   ASSERT_TRUE(pollUntil(*saver, [&] { return saver->waiting() == 0; }));
   EXPECT_EQ(saver->lastSaved(), pictures / "Brisolde.jpg");
   EXPECT_EQ(contentOf(pictures / "Brisolde.jpg"), pictureBytes(1));
-  EXPECT_TRUE(log.contains("no save dialog (the portal's SaveFile failed: ")) << linesOf(log);
+  EXPECT_TRUE(log.contains("no save dialog (no portal on the session bus: ")) << linesOf(log);
   EXPECT_TRUE(log.contains("org.freedesktop.DBus.Error.ServiceUnknown")) << linesOf(log);
 }
 
@@ -307,6 +343,58 @@ TEST_F(PortalSaverTest, APortalThatAnswersOnItsOwnPathIsFollowedThere) {
   EXPECT_EQ(contentOf(chosen / "Dish for Mum.jpg"), pictureBytes(6));
 }
 
+// Any program on the session bus can predict the request path and answer there first; only the
+// portal's own answer may choose where the picture goes.
+TEST_F(PortalSaverTest, AResponseFromAnotherProgramIsNotTheAnswer) {
+  FakePortal portal(bus.address(), at({.order = Order::WhenTold, .uris = kDishForMum}));
+  ASSERT_TRUE(portal.ready()) << portal.problem();
+  auto saver = connectedSaver();
+  const fs::path forgers = temp.path() / "forger";
+  fs::create_directories(forgers);
+  LogCapture log;
+
+  saver->save(pictureBytes(10), "Brisolde.jpg");
+  ASSERT_TRUE(portal.waitForAnswers(1));
+  const test::SaveFileCall call = portal.calls().at(0);
+  ASSERT_NO_FATAL_FAILURE(forgeResponse(bus.address(), call.sender, call.handle,
+                                        "file://" + (forgers / "Brisolde.jpg").string()));
+  saver->poll();
+  EXPECT_EQ(saver->waiting(), 1u) << "the forged answer was taken:" << linesOf(log);
+  EXPECT_EQ(namesIn(forgers), std::vector<std::string>{});
+
+  portal.sendHeldResponses();
+  ASSERT_TRUE(pollUntil(*saver, [&] { return saver->waiting() == 0; }));
+  EXPECT_EQ(saver->lastSaved(), chosen / "Dish for Mum.jpg");
+  EXPECT_EQ(contentOf(chosen / "Dish for Mum.jpg"), pictureBytes(10));
+  EXPECT_EQ(namesIn(forgers), std::vector<std::string>{});
+}
+
+TEST_F(PortalSaverTest, APortalThatRestartsWhileTheDialogIsOpenLosesNoPicture) {
+  auto saver = saverOn(bus.address());
+  LogCapture log;
+  std::optional<FakePortal> portal;
+  portal.emplace(bus.address(), PortalBehaviour{.order = Order::Never});
+  ASSERT_TRUE(portal->ready()) << portal->problem();
+
+  saver->save(pictureBytes(11), "Brisolde.jpg");
+  ASSERT_TRUE(pollUntil(*saver, [&] { return portal->calls().size() == 1; }));
+  ASSERT_TRUE(portal->waitForAnswers(1));
+  portal.reset();
+  ASSERT_TRUE(pollUntil(*saver, [&] { return saver->waiting() == 0; }));
+
+  EXPECT_EQ(contentOf(pictures / "Brisolde.jpg"), pictureBytes(11));
+  EXPECT_TRUE(log.contains("no save dialog (the portal went away while the dialog was open)"))
+      << linesOf(log);
+
+  // The portal that comes back is asked the next time.
+  portal.emplace(bus.address(), at({.uris = kDishForMum}));
+  ASSERT_TRUE(portal->ready()) << portal->problem();
+  saver->save(pictureBytes(12), "Brisolde.jpg");
+  ASSERT_TRUE(pollUntil(*saver, [&] { return saver->waiting() == 0; }));
+  EXPECT_EQ(contentOf(chosen / "Dish for Mum.jpg"), pictureBytes(12));
+  EXPECT_EQ(portal->calls().size(), 1u);
+}
+
 TEST_F(PortalSaverTest, ABusThatGoesAwayWhileTheDialogIsOpenLosesNoPicture) {
   FakePortal portal(bus.address(), {.order = Order::Never});
   ASSERT_TRUE(portal.ready()) << portal.problem();
@@ -319,11 +407,14 @@ TEST_F(PortalSaverTest, ABusThatGoesAwayWhileTheDialogIsOpenLosesNoPicture) {
   ASSERT_TRUE(pollUntil(*saver, [&] { return saver->waiting() == 0; }));
 
   EXPECT_EQ(contentOf(pictures / "Brisolde.jpg"), pictureBytes(7));
-  EXPECT_TRUE(log.contains("no save dialog (the session bus closed")) << linesOf(log);
+  // A daemon that stops may first tell that the portal left it.
+  EXPECT_TRUE(log.contains("no save dialog (the session bus closed") ||
+              log.contains("no save dialog (the portal went away while the dialog was open)"))
+      << linesOf(log);
 
-  // Later saves know there is no dialog to be had.
+  // Later saves get no dialog either.
   saver->save(pictureBytes(8), "Brisolde.jpg");
-  saver->poll();
+  ASSERT_TRUE(pollUntil(*saver, [&] { return saver->waiting() == 0; }));
   EXPECT_EQ(saver->lastSaved(), pictures / "Brisolde-2.jpg");
   EXPECT_EQ(contentOf(pictures / "Brisolde-2.jpg"), pictureBytes(8));
 }
