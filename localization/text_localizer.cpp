@@ -77,7 +77,7 @@ std::optional<std::size_t> TextFieldLocalizer::chosenRow() {
 
 void TextFieldLocalizer::loadCookiesOrUseOSlangOrSetDefault() {
   if (languages_.empty()) return;
-  changeLang(languages_[chosenRow().value_or(0)]);
+  changeTo(chosenRow().value_or(0), false);
 }
 
 void TextFieldLocalizer::changeLang(const LocLanguage& language) {
@@ -90,12 +90,17 @@ void TextFieldLocalizer::changeLang(const LocLanguage& language) {
                  "\" is no language of this table");
     return;
   }
-  now_ = static_cast<std::size_t>(row - languages_.begin());
-  device_.stores.set(store, codeField, row->shortCode());
-  device_.stores.set(store, rowField, row->iconLabel());
-  parseAndFillDic(row->strFile());
+  changeTo(static_cast<std::size_t>(row - languages_.begin()), true);
+}
+
+void TextFieldLocalizer::changeTo(std::size_t row, bool picked) {
+  now_ = row;
+  const LocLanguage& language = languages_[row];
+  device_.stores.set(store, codeField, language.shortCode());
+  if (picked) device_.stores.set(store, rowField, language.iconLabel());
+  parseAndFillDic(language.strFile());
   redrawTextFieldsText();
-  changedTo(*row);
+  changedTo(language);
 }
 
 void TextFieldLocalizer::locText(const std::shared_ptr<rt::TextField>& tf, std::string_view dicKey,

@@ -29,8 +29,10 @@ struct LocalizerDevice {
 // are the display's: a field that no longer exists is forgotten.
 //
 // The choice is kept in the store "localization": the short code in "loc" (which the
-// cross-promotion screens read too) and, in "locIcon", the icon label of the row picked, so that
-// a parent who picked one of two rows sharing a code gets that row back.
+// cross-promotion screens read and write too) and, in "locIcon", the icon label of the row a
+// parent picked, so that a pick of one of two rows sharing a code (Spanish of Argentina and
+// Arabic, both "AR") brings that row back. A row found from the device is stored by its code
+// alone, and found again by the code.
 class TextFieldLocalizer : public LocalizationDictionary {
  public:
   static constexpr std::string_view store = "localization";
@@ -50,8 +52,8 @@ class TextFieldLocalizer : public LocalizationDictionary {
   // to two letters, each matched upper-cased from the last row back; else the first row. Then
   // changes to it, which stores it.
   void loadCookiesOrUseOSlangOrSetDefault();
-  // Makes `language` (one of languages()) current: stores it, parses its text and re-renders
-  // every field.
+  // Makes `language` (one of languages()) current, as picked by the player: stores it (the row
+  // too), parses its text and re-renders every field.
   void changeLang(const LocLanguage& language);
 
   // Fills `tf` with the text of `dicKey` in `toCase`, fitted within `maxLine` lines and, with
@@ -116,6 +118,8 @@ class TextFieldLocalizer : public LocalizationDictionary {
   static Registered<Params>* find(Registry<Params>& registry, const rt::TextField& field);
   // The font-size correction of the current language.
   double sizeAdditive() const;
+  // Makes row `row` current; `picked` by the player, its row is stored too.
+  void changeTo(std::size_t row, bool picked);
   // The row to start in: the stored row, else the stored or the device's code; none matching.
   std::optional<std::size_t> chosenRow();
 
