@@ -54,6 +54,7 @@ McComboBox::McComboBox(rt::Library& library, TextFieldLocalizer& localizer, Chan
   if (auto flag = clipOf(*view_, "flag")) flag->setMouseEnabled(false);
   if (auto name = fieldOf(*view_, "txt")) name->setMouseEnabled(false);
   popUp_ = std::make_shared<rt::Container>();
+  popUp_->setName("popUp");
   popUp_->setAlpha(0);
   popUp_->setVisible(false);
   view_->addChild(popUp_);
@@ -97,6 +98,7 @@ void McComboBox::addLang(const LocLanguage& language) {
   const std::size_t index = languages_.size();
   languages_.push_back(language);
   button->stop();
+  button->setName(language.iconLabel());
   const auto name = fieldOf(*button, "txt");
   const auto flag = clipOf(*button, "flag");
   // The mask takes the pointer for the whole button.

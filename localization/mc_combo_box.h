@@ -43,7 +43,8 @@ class McComboBox {
 
   // The picker, for whoever places it; null when the art has no LocComboBoxMc.
   const std::shared_ptr<rt::Clip>& view() const { return view_; }
-  // The grid of buttons, a child of the picker.
+  // The grid of buttons, a child of the picker named "popUp"; each button is named by its
+  // language's icon label.
   const std::shared_ptr<rt::Container>& popUp() const { return popUp_; }
   // Whether the grid is asked to show (the pointer is over the picker).
   bool selectPopUpShow() const { return selectPopUpShow_; }

@@ -77,6 +77,15 @@ void bindLabelClips(rt::Library& library, std::shared_ptr<RootLocalizer> localiz
   });
 }
 
+std::vector<LabelText> labelTexts() {
+  std::vector<LabelText> texts;
+  for (const LabelClip& label : labels)
+    texts.push_back({label.symbol, label.key, labelLines});
+  for (const auto praise : praises)
+    texts.push_back({praiseCaption, praise, labelLines});
+  return texts;
+}
+
 std::vector<rt::ArtExpectation> labelClipArt() {
   std::vector<rt::ArtExpectation> art;
   for (const LabelClip& label : labels)

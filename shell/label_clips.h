@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "runtime/art_expectation.h"
@@ -19,6 +20,15 @@ namespace shell {
 // clips.
 void bindLabelClips(rt::Library& library, std::shared_ptr<RootLocalizer> localizer,
                     rt::Random& random);
+
+// A label symbol and one key it shows, within `maxLine` lines.
+struct LabelText {
+  std::string_view symbol;
+  std::string_view key;
+  int maxLine;
+};
+// Every label with every key it may show (the praise caption five), to check that each fits.
+std::vector<LabelText> labelTexts();
 
 // The symbols and children the labels need of the art.
 std::vector<rt::ArtExpectation> labelClipArt();

@@ -118,8 +118,8 @@ PlayedGame::PlayedGame(PlaySetup setup) : parts_(std::make_unique<Parts>()) {
   Options options;
   options.headless = true;
   options.drive = true;
-  options.dataDir = parts_->data.path().string();
-  options.lang = "en-US";
+  options.dataDir = setup.dataDir.empty() ? parts_->data.path().string() : setup.dataDir;
+  options.lang = setup.language;
   options.seed = setup.seed;
   options.stageWidth = setup.screenWidth;
   options.stageHeight = setup.screenHeight;

@@ -124,6 +124,11 @@ struct PlaySetup {
   // The screen's size in pixels (--stage WxH); stage coordinates stay the game's own.
   int screenWidth = 1280;
   int screenHeight = 720;
+  // The device's language setting (--lang).
+  std::string language = "en-US";
+  // Where the game keeps its data (--data-dir), to start it again on the same device; empty: a
+  // folder of its own, gone with it.
+  std::string dataDir;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
