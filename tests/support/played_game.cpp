@@ -298,6 +298,11 @@ double PlayedGame::waitForVisible(std::string_view path, bool shown, double time
   return waitUntil(path, "visible", shown, timeoutMs, caller);
 }
 
+double PlayedGame::waitForAlpha(std::string_view path, double alpha, double timeoutMs,
+                                Caller caller) {
+  return waitUntil(path, "alpha", alpha, timeoutMs, caller);
+}
+
 double PlayedGame::waitForX(std::string_view path, double x, double timeoutMs, Caller caller) {
   return waitUntil(path, "x", x, timeoutMs, caller);
 }

@@ -217,6 +217,9 @@ class PlayedGame {
   // Until the object at `path` is visible (`shown`) or hidden.
   double waitForVisible(std::string_view path, bool shown = true, double timeoutMs = kWaitMs,
                         Caller caller = Caller::current());
+  // Until the object at `path` has alpha `alpha`: where a fade ends.
+  double waitForAlpha(std::string_view path, double alpha, double timeoutMs = kWaitMs,
+                      Caller caller = Caller::current());
   // Until the object at `path` is at x = `x`: where a slide or a walk ends.
   double waitForX(std::string_view path, double x, double timeoutMs = kWaitMs,
                   Caller caller = Caller::current());
