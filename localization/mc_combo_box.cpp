@@ -75,7 +75,9 @@ McComboBox::McComboBox(rt::Library& library, TextFieldLocalizer& localizer, Chan
   view_->addEventListener(rt::events::addedToStage, "picker",
                           guarded([](McComboBox& box, rt::Event& event) {
                             // Only the picker's own arrival, not that of a button in it.
-                            if (event.target() == box.view_.get()) box.localizer_.redrawAreas();
+                            if (event.target() != box.view_.get()) return;
+                            box.close();
+                            box.localizer_.redrawAreas();
                           }));
 }
 
@@ -169,6 +171,10 @@ void McComboBox::choose(const LocLanguage& language) {
   // A copy: the change re-fits the names, and the language must stay whole meanwhile.
   const LocLanguage chosen = language;
   if (changeLang_) changeLang_(chosen);
+  close();
+}
+
+void McComboBox::close() {
   popUp_->setAlpha(0);
   popUp_->setVisible(false);
   selectPopUpShow_ = false;

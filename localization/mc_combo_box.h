@@ -59,6 +59,9 @@ class McComboBox {
   rt::Listener guarded(std::function<void(McComboBox&, rt::Event&)> action);
   void onEnterFrame();
   void choose(const LocLanguage& language);
+  // The grid gone at once. A picker that arrives on the display starts so: the pointer that
+  // was over it when its scene left has not left it.
+  void close();
 
   rt::Library& library_;
   TextFieldLocalizer& localizer_;
