@@ -12,7 +12,7 @@ HeadlessGame::HeadlessGame(const Options& options)
       platform_(options, runtime_, true, artFolder(options)),
       shell_(runtime_, platform_.sound()) {
   reportDevice(platform_, rt::screenDiagonalInches(options.stageWidth, options.stageHeight, 0));
-  started_ = startGame(options, platform_, library_, shell_, runtime_);
+  started_ = startGame(options, platform_, library_, shell_, services_, runtime_);
   if (!started_) return;
   driver_ = std::make_unique<Driver>(
       runtime_, platform_.renderer(),

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/driver/driver.h"
+#include "app/game_services.h"
 #include "app/options.h"
 #include "app/platform.h"
 #include "runtime/library.h"
@@ -26,6 +27,7 @@ class HeadlessGame {
   rt::Runtime& runtime() { return runtime_; }
   Platform& platform() { return platform_; }
   shell::GameShell& shell() { return shell_; }
+  GameServices& services() { return services_; }
   // The driver of this game; null when it did not start.
   Driver* driver() { return driver_.get(); }
 
@@ -34,6 +36,7 @@ class HeadlessGame {
   Platform platform_;
   shell::GameShell shell_;
   rt::Library library_;
+  GameServices services_;
   bool started_ = false;
   std::unique_ptr<Driver> driver_;
 };

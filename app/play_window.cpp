@@ -31,7 +31,8 @@ int playWindow(const Options& options) {
                                                   window.displayDpi()));
   shell::GameShell shell(runtime, platform.sound());
   rt::Library library;
-  if (!startGame(options, platform, library, shell, runtime)) return 2;
+  GameServices services;
+  if (!startGame(options, platform, library, shell, services, runtime)) return 2;
   if (options.seconds)
     runtime.clock().setTimeout(
         std::chrono::duration_cast<rt::Duration>(std::chrono::duration<double>(*options.seconds)),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/container.h"
+#include "shell/label_clips.h"
 #include "shell/root_timeline.h"
 #include "shell/scenes/ad_break_scene.h"
 #include "shell/scenes/final_scene.h"
@@ -43,6 +44,7 @@ void GameShell::keepDishesWith(DishPicture::Photograph photograph, rt::PictureSa
 
 void GameShell::bind(rt::Library& library, BootHooks hooks) {
   bindBoot(library, runtime_, std::move(hooks));
+  bindLabelClips(library, localizer_, runtime_.random());
   for (const auto& scene : scenes_) {
     library.bindFrameAction("root", scene->label(),
                             [scene = scene.get()](rt::Clip&) { scene->enter(); });
@@ -81,6 +83,8 @@ const SceneScript* GameShell::scene(std::string_view label) const {
 
 std::vector<rt::ArtExpectation> GameShell::artExpectations() const {
   auto expectations = rootArt();
+  for (auto& expectation : labelClipArt())
+    expectations.push_back(std::move(expectation));
   for (const auto& scene : scenes_)
     for (auto& expectation : scene->artExpectations())
       expectations.push_back(std::move(expectation));

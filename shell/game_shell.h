@@ -12,6 +12,7 @@
 #include "runtime/sound/sound_output.h"
 #include "shell/audio/game_audio.h"
 #include "shell/boot.h"
+#include "shell/root_localizer.h"
 #include "shell/scenes/dish_picture.h"
 #include "shell/script/scene_script.h"
 #include "shell/toolkit/scene_kit.h"
@@ -46,6 +47,9 @@ class GameShell {
   // Null until the device keeps pictures.
   const DishPicture* dishPicture() const { return dishPicture_.get(); }
 
+  // The game's localizer as the root keeps it; the boot's string-table step gives it.
+  RootLocalizer& localizer() const { return *localizer_; }
+
   // Go to scene: shows the root frame of `label`, stops there and runs its entry.
   void goToScene(std::string_view label) const;
 
@@ -70,6 +74,7 @@ class GameShell {
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<SceneKit> kit_;
   std::unique_ptr<DishPicture> dishPicture_;
+  std::shared_ptr<RootLocalizer> localizer_ = std::make_shared<RootLocalizer>();
   std::vector<std::unique_ptr<SceneScript>> scenes_;
 };
 

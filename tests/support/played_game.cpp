@@ -118,8 +118,8 @@ PlayedGame::PlayedGame(PlaySetup setup) : parts_(std::make_unique<Parts>()) {
   Options options;
   options.headless = true;
   options.drive = true;
-  options.dataDir = parts_->data.path().string();
-  options.lang = "en-US";
+  options.dataDir = setup.dataDir.empty() ? parts_->data.path().string() : setup.dataDir;
+  options.lang = setup.language;
   options.seed = setup.seed;
   options.stageWidth = setup.screenWidth;
   options.stageHeight = setup.screenHeight;
@@ -296,6 +296,11 @@ double PlayedGame::waitForButtonMode(std::string_view path, bool on, double time
 double PlayedGame::waitForVisible(std::string_view path, bool shown, double timeoutMs,
                                   Caller caller) {
   return waitUntil(path, "visible", shown, timeoutMs, caller);
+}
+
+double PlayedGame::waitForAlpha(std::string_view path, double alpha, double timeoutMs,
+                                Caller caller) {
+  return waitUntil(path, "alpha", alpha, timeoutMs, caller);
 }
 
 double PlayedGame::waitForX(std::string_view path, double x, double timeoutMs, Caller caller) {

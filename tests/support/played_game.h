@@ -124,6 +124,11 @@ struct PlaySetup {
   // The screen's size in pixels (--stage WxH); stage coordinates stay the game's own.
   int screenWidth = 1280;
   int screenHeight = 720;
+  // The device's language setting (--lang).
+  std::string language = "en-US";
+  // Where the game keeps its data (--data-dir), to start it again on the same device; empty: a
+  // folder of its own, gone with it.
+  std::string dataDir;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
@@ -212,6 +217,9 @@ class PlayedGame {
   // Until the object at `path` is visible (`shown`) or hidden.
   double waitForVisible(std::string_view path, bool shown = true, double timeoutMs = kWaitMs,
                         Caller caller = Caller::current());
+  // Until the object at `path` has alpha `alpha`: where a fade ends.
+  double waitForAlpha(std::string_view path, double alpha, double timeoutMs = kWaitMs,
+                      Caller caller = Caller::current());
   // Until the object at `path` is at x = `x`: where a slide or a walk ends.
   double waitForX(std::string_view path, double x, double timeoutMs = kWaitMs,
                   Caller caller = Caller::current());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "app/platform.h"
+#include "localization/translate_class.h"
+#include "runtime/library.h"
+#include "shell/boot.h"
+#include "shell/game_shell.h"
+
+namespace app {
+
+// The game's app-wide services, one of each for the run, made by the boot's steps.
+struct GameServices {
+  std::unique_ptr<localization::TranslateClass> translations;  // the game's string table
+};
+
+// The boot's steps that make `services` on `platform` and hand them to `shell`; everything
+// given must outlive the root.
+shell::BootHooks bootHooks(GameServices& services, Platform& platform, rt::Library& library,
+                           shell::GameShell& shell);
+
+}  // namespace app
