@@ -18,6 +18,8 @@ using app::test::PlayedGame;
 using app::test::PlaySetup;
 
 constexpr std::string_view picker = "translateBox.mcComboBox";
+// The closed picker itself, without the list above it.
+constexpr std::string_view pickerFace = "translateBox.mcComboBox.txt";
 constexpr std::string_view playLabel = "playbut.label.txt";
 
 // What the label of `key` says in the language of `resource`, as a label writes it.
@@ -44,6 +46,8 @@ std::string button(std::string_view icon) {
 void toTitle(PlayedGame& game) {
   game.waitForScene("startpage");
   game.waitForButtonMode("playbut");
+  game.waitForVisible("playbut");
+  game.waitForStill("playbut");
 }
 
 TEST(Languages, TheTitleSpeaksTheDevicesLanguageAndThePickerShowsIt) {
@@ -60,7 +64,7 @@ TEST(Languages, ThePickerOpensUnderTheMouseAndClosesWhenItLeaves) {
   PlayedGame game;
   toTitle(game);
   const auto popUp = std::string(picker) + ".popUp";
-  game.move(picker);
+  game.move(pickerFace);
   game.waitForVisible(popUp);
   game.waitForAlpha(popUp, 1);
   EXPECT_EQ(game.frame(picker), 2);
@@ -74,7 +78,7 @@ TEST(Languages, AFingerOpensThePickerChoosesALanguageAndEveryWordChangesAtOnce) 
   PlayedGame game;
   toTitle(game);
   const auto popUp = std::string(picker) + ".popUp";
-  game.tap(picker);
+  game.tap(pickerFace);
   game.waitForAlpha(popUp, 1);
 
   game.tap(button("es_ar"));
@@ -84,7 +88,7 @@ TEST(Languages, AFingerOpensThePickerChoosesALanguageAndEveryWordChangesAtOnce) 
   EXPECT_EQ(wordsOf(game, std::string(picker) + ".txt"), "ESPAÑOL");
 
   // A tap elsewhere on the title closes an open picker and plays nothing.
-  game.tap(picker);
+  game.tap(pickerFace);
   game.waitForVisible(popUp);
   game.tapAt({640, 200});
   game.waitForVisible(popUp, false);
@@ -93,7 +97,7 @@ TEST(Languages, AFingerOpensThePickerChoosesALanguageAndEveryWordChangesAtOnce) 
   // The scenes after it speak the new language too.
   game.tap("playbut");
   game.waitForScene("menuPage");
-  EXPECT_EQ(wordsOf(game, "moregames.label.txt"),
+  EXPECT_EQ(wordsOf(game, "moregames6.label.txt"),
             labelText("TranslateClass_AR", "IDS_TR_MORE_GAMES"));
 }
 
@@ -102,7 +106,7 @@ TEST(Languages, TheLanguagePickedIsTheGamesAtTheNextStartWhateverTheDevice) {
   {
     PlayedGame game(PlaySetup{.language = "en-US", .dataDir = device.path().string()});
     toTitle(game);
-    game.tap(picker);
+    game.tap(pickerFace);
     game.waitForAlpha(std::string(picker) + ".popUp", 1);
     game.tap(button("es_ar"));
   }
