@@ -27,8 +27,11 @@ namespace {
 
 using localization::TranslateClass;
 
-// Smaller than this a word on a button stops being one a parent reads at a glance.
+// Smaller than this on the stage, a word on a button stops being one a parent reads at a
+// glance. The picker's names may be a little smaller: each stands beside its flag, which a
+// parent reads first.
 constexpr double smallestReadable = 11;
+constexpr double smallestName = 10;
 
 struct Fitted {
   std::string language;
@@ -59,8 +62,19 @@ class EveryWordFits : public testing::Test {
     return std::dynamic_pointer_cast<rt::TextField>(clip->childByName("txt"));
   }
 
-  // What is wrong with `field` as fitted: empty when it is whole and inside.
-  std::string faultOf(const rt::TextField& field, int maxLine) {
+  // How much larger than its own size the title shows the picker.
+  double pickerScale() const {
+    const auto root = library.find("root");
+    if (!root || !root->timeline()) return 1;
+    for (const auto& instance : root->timeline()->instances)
+      if (instance.name == "translateBox") return instance.placement.scaleY;
+    return 1;
+  }
+
+  // What is wrong with `field` as fitted, drawn `scale` times its size on the stage: empty when
+  // it is whole and inside.
+  std::string faultOf(const rt::TextField& field, int maxLine, double scale = 1,
+                      double smallest = smallestReadable) {
     std::ostringstream fault;
     const int lines =
         1 + static_cast<int>(std::count(field.text().begin(), field.text().end(), '\n'));
@@ -73,8 +87,9 @@ class EveryWordFits : public testing::Test {
     if (field.textHeight() > field.fieldHeight() - 4)
       fault << "taller than the field (" << field.textHeight() << " > " << field.fieldHeight() - 4
             << "); ";
-    if (field.format().size < smallestReadable)
-      fault << "font size " << field.format().size << " below " << smallestReadable << "; ";
+    if (field.format().size * scale < smallest)
+      fault << "font size " << field.format().size << " (" << field.format().size * scale
+            << " on the stage) below " << smallest << "; ";
     return fault.str();
   }
 
@@ -120,7 +135,8 @@ TEST_F(EveryWordFits, EveryLabelInEveryLanguage) {
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults) << "\n" << report.str();
 }
 
-// The picker's names: each language's own on its button, and the current one in upper case.
+// The picker's names: each language's own on its button, and the current one in upper case,
+// as large as the title shows the picker.
 TEST_F(EveryWordFits, EveryLanguageNameOnThePicker) {
   ASSERT_TRUE(loaded);
   const rt::LogCapture quiet;
@@ -138,7 +154,7 @@ TEST_F(EveryWordFits, EveryLanguageNameOnThePicker) {
       const auto field = freshField(place.symbol, {});
       ASSERT_NE(field, nullptr) << place.symbol << " has no field txt";
       table.writeInArea(field, place.name, 1, place.size);
-      if (const auto fault = faultOf(*field, 1); !fault.empty())
+      if (const auto fault = faultOf(*field, 1, pickerScale(), smallestName); !fault.empty())
         faults.push_back(std::string(place.symbol) + " \"" + place.name + "\": " + fault);
     }
   }
