@@ -18,7 +18,6 @@ struct LabelClip {
 constexpr LabelClip labels[] = {
     {"PlayLabel", "IDS_TR_PLAY", true},
     {"MoreGamesLabel", "IDS_TR_MORE_GAMES", true},
-    {"TitleMoreGamesLabel", "IDS_TR_MORE_GAMES", true},
     {"FinalMoreGamesLabel", "IDS_TR_MORE_GAMES", true},
     {"MenuLabel", "IDS_TR_MENU", true},
     {"ReplayLabel", "IDS_TR_REPLAY", true},
