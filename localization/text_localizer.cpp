@@ -161,37 +161,38 @@ void TextFieldLocalizer::writeInArea(const std::shared_ptr<rt::TextField>& tf, s
   if (center) tf->setY(-2 + centreY - tf->textHeight() * r / 2);
 }
 
-void TextFieldLocalizer::redrawTextFieldsText() {
-  for (std::size_t i = texts_.size(); i-- > 0;) {
-    const auto field = texts_[i].field.lock();
-    if (!field) {
-      texts_.erase(texts_.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
+template <typename Params, typename Action>
+void TextFieldLocalizer::newestFirst(Registry<Params>& registry, Action action) {
+  for (std::size_t i = registry.size(); i-- > 0;) {
+    if (const auto field = registry[i].field.lock()) {
+      action(field);
+    } else {
+      registry.erase(registry.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    locText(field, {}, 0, false);
   }
+}
+
+template <typename Params>
+std::size_t TextFieldLocalizer::living(const Registry<Params>& registry) {
+  return static_cast<std::size_t>(std::count_if(
+      registry.begin(), registry.end(), [](const auto& entry) { return !entry.field.expired(); }));
+}
+
+void TextFieldLocalizer::redrawTextFieldsText() {
+  newestFirst(texts_, [this](const auto& field) { locText(field, {}, 0, false); });
   redrawAreas();
 }
 
 void TextFieldLocalizer::redrawAreas() {
-  for (std::size_t i = areas_.size(); i-- > 0;) {
-    const auto field = areas_[i].field.lock();
-    if (!field) {
-      areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    writeInArea(field, field->text(), 0, -1);
-  }
+  newestFirst(areas_, [this](const auto& field) { writeInArea(field, field->text(), 0, -1); });
 }
 
 std::size_t TextFieldLocalizer::localizedFields() const {
-  return static_cast<std::size_t>(std::count_if(
-      texts_.begin(), texts_.end(), [](const auto& entry) { return !entry.field.expired(); }));
+  return living(texts_);
 }
 
 std::size_t TextFieldLocalizer::areaFields() const {
-  return static_cast<std::size_t>(std::count_if(
-      areas_.begin(), areas_.end(), [](const auto& entry) { return !entry.field.expired(); }));
+  return living(areas_);
 }
 
 double TextFieldLocalizer::sizeAdditive() const {

@@ -116,6 +116,12 @@ class TextFieldLocalizer : public LocalizationDictionary {
 
   template <typename Params>
   static Registered<Params>* find(Registry<Params>& registry, const rt::TextField& field);
+  // Runs `action` on every field of `registry` that still exists, the newest first, and
+  // forgets the others.
+  template <typename Params, typename Action>
+  static void newestFirst(Registry<Params>& registry, Action action);
+  template <typename Params>
+  static std::size_t living(const Registry<Params>& registry);
   // The font-size correction of the current language.
   double sizeAdditive() const;
   // Makes row `row` current; `picked` by the player, its row is stored too.
