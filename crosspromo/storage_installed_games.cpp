@@ -1,0 +1,1 @@
+#include "crosspromo/storage_installed_games.h"
