@@ -24,7 +24,7 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
                                : com::kalvoran::utils::Path::underServer(server);
     services.crossPromotion = std::make_unique<com::kalvoran::KalVoran>(com::kalvoran::ClientDevice{
         runtime.clock(), platform.web(), platform.stores(), platform.files(), platform.opener(),
-        platform.deviceId(), runtime.app(), std::move(path)});
+        platform.deviceId(), runtime.app(), std::move(path), platform.language(), platform.text()});
     auto* client = services.crossPromotion.get();
     client->init(com::kalvoran::KalVoran::buildGameKey());
     platform.onNetworkChange([client] { client->hndNewWork(); });

@@ -66,6 +66,9 @@ void KalVoran::init(std::string_view key, int bannerVersion, int bannerAlign) {
   }
   inited_ = true;
   rt::debugLog("[crosspromo] init [v1.02]");
+  if (!localization::LocKALVORAN::instance())
+    texts_ = std::make_unique<localization::LocKALVORAN>(
+        ::localization::LocalizerDevice{device_.stores, device_.language, device_.measurer});
   installed_ = std::make_unique<StorageInstalledGames>(device_.files, device_.stores, key_);
   moreGamesEnable_ = screen_ && screen_->hasEntries();
   getAuth();

@@ -8,6 +8,7 @@
 
 #include "crosspromo/answers.h"
 #include "crosspromo/extension/kalvoran.h"
+#include "crosspromo/localization/loc_kalvoran.h"
 #include "crosspromo/storage_installed_games.h"
 #include "crosspromo/utils/data.h"
 #include "crosspromo/utils/path.h"
@@ -57,6 +58,8 @@ struct ClientDevice {
   const rt::DeviceId& deviceId;
   rt::Application& app;
   utils::Path path;
+  std::string language;                              // the device's language setting
+  std::shared_ptr<const rt::TextMeasurer> measurer;  // for the screens' texts
 };
 
 // The cross-promotion client: it registers this device and game with the maker's server at
@@ -95,7 +98,8 @@ class KalVoran {
   // Where lists and banner sets go; either may be null (none yet). Set before init.
   void showWith(MoreGamesScreen* screen, BannerSets* banners);
 
-  // Starts the client with this game's key: the installed-games store, the auth request, the
+  // Starts the client with this game's key: its string table (unless one lives), the
+  // installed-games store, the auth request, the
   // list window, the device's network changes, the app's focus and keys. A second call changes
   // only the banner settings.
   void init(std::string_view key, int bannerVersion = 2, int bannerAlign = 0);
@@ -156,6 +160,7 @@ class KalVoran {
   utils::Data data_;
   extension::Kalvoran extension_;
   std::unique_ptr<StorageInstalledGames> installed_;
+  std::unique_ptr<localization::LocKALVORAN> texts_;  // made here unless one lives
   MoreGamesScreen* screen_ = nullptr;
   BannerSets* banners_ = nullptr;
   rt::EventDispatcher dispatcher_;

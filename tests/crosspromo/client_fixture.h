@@ -70,9 +70,9 @@ class ClientTest : public testing::Test {
     files.emplace(io, rt::DeviceFolders::underDataDir(folder.path() / "data"));
     stores.emplace(io, files->folders().stores());
     deviceId.emplace(std::vector<std::filesystem::path>{folder.path() / "machine-id"}, "salt");
-    client = std::make_unique<KalVoran>(ClientDevice{runtime.clock(), *web, *stores, *files, opener,
-                                                     *deviceId, runtime.app(),
-                                                     utils::Path::underServer(server.address())});
+    client = std::make_unique<KalVoran>(
+        ClientDevice{runtime.clock(), *web, *stores, *files, opener, *deviceId, runtime.app(),
+                     utils::Path::underServer(server.address()), "sv-SE", nullptr});
     client->showWith(&screen, &banners);
     client->init(kKey);
     return *client;

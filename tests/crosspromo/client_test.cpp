@@ -293,7 +293,13 @@ TEST_F(ClientTest, ReportsBeforeTheFirstAcceptedAnswerCarryMasterIdZero) {
   start({.totalTimeoutMs = 300});
   client->impressionBannerV2({.gameId = 3, .campaignId = 4});
   ASSERT_TRUE(until([&] { return server.requests().size() >= 2; }));
-  EXPECT_NE(server.targets().at(1).find("&master_id=0&"), std::string::npos);
+  // The two go out together; the server may take either first.
+  const auto targets = server.targets();
+  const auto impression = std::find_if(targets.begin(), targets.end(), [](const auto& target) {
+    return target.find("sendData/impression") != std::string::npos;
+  });
+  ASSERT_NE(impression, targets.end());
+  EXPECT_NE(impression->find("&master_id=0&"), std::string::npos) << *impression;
 }
 
 // ---------------------------------------------------------------------------------------------
