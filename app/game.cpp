@@ -25,7 +25,7 @@ bool startGame(const Options& options, Platform& platform, rt::Library& library,
                            const rt::DisplayObject& dish, int width, int height,
                            int quality) { return camera.jpeg(dish, width, height, quality); },
                        platform.pictureSaver());
-  shell.bind(library, bootHooks(services, platform, library, shell));
+  shell.bind(library, bootHooks(services, options, platform, runtime, library, shell));
   if (!options.scene.empty()) {
     // Once, right after the title's own entry: artists and testers start where they work.
     auto pending = std::make_shared<std::string>(options.scene);

@@ -2,8 +2,8 @@
 
 namespace app {
 
-shell::BootHooks bootHooks(GameServices& services, Platform& platform, rt::Library& library,
-                           shell::GameShell& shell) {
+shell::BootHooks bootHooks(GameServices& services, const Options& options, Platform& platform,
+                           rt::Runtime& runtime, rt::Library& library, shell::GameShell& shell) {
   shell::BootHooks hooks;
   hooks.stringTable = [&services, &platform, &library, &shell] {
     if (!localization::TranslateClass::instance()) {
@@ -17,6 +17,17 @@ shell::BootHooks bootHooks(GameServices& services, Platform& platform, rt::Libra
                 bool setY,
                 std::string_view toCase) { table->locText(field, key, maxLine, setY, toCase); },
         [table] { return table->mcComboBox(); });
+  };
+  hooks.crossPromotion = [&services, server = options.crosspromoServer, &platform, &runtime] {
+    if (services.crossPromotion) return;
+    auto path = server.empty() ? com::kalvoran::utils::Path()
+                               : com::kalvoran::utils::Path::underServer(server);
+    services.crossPromotion = std::make_unique<com::kalvoran::KalVoran>(com::kalvoran::ClientDevice{
+        runtime.clock(), platform.web(), platform.stores(), platform.files(), platform.opener(),
+        platform.deviceId(), runtime.app(), std::move(path), platform.language(), platform.text()});
+    auto* client = services.crossPromotion.get();
+    client->init(com::kalvoran::KalVoran::buildGameKey());
+    platform.onNetworkChange([client] { client->hndNewWork(); });
   };
   return hooks;
 }

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "app/options.h"
 #include "app/platform.h"
+#include "crosspromo/kal_voran.h"
 #include "localization/translate_class.h"
 #include "runtime/library.h"
+#include "runtime/runtime.h"
 #include "shell/boot.h"
 #include "shell/game_shell.h"
 
@@ -13,11 +16,12 @@ namespace app {
 // The game's app-wide services, one of each for the run, made by the boot's steps.
 struct GameServices {
   std::unique_ptr<localization::TranslateClass> translations;  // the game's string table
+  std::unique_ptr<com::kalvoran::KalVoran> crossPromotion;     // the maker's other games
 };
 
 // The boot's steps that make `services` on `platform` and hand them to `shell`; everything
 // given must outlive the root.
-shell::BootHooks bootHooks(GameServices& services, Platform& platform, rt::Library& library,
-                           shell::GameShell& shell);
+shell::BootHooks bootHooks(GameServices& services, const Options& options, Platform& platform,
+                           rt::Runtime& runtime, rt::Library& library, shell::GameShell& shell);
 
 }  // namespace app

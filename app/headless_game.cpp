@@ -22,7 +22,8 @@ HeadlessGame::HeadlessGame(const Options& options)
                     .poll = [this] { platform_.poll(); },
                     .slots = {[this](auto channel) { return shell_.audio()->slotOf(channel); },
                               [this] { return shell_.audio()->playingSlots(); }},
-                    .pictures = &platform_.pictureSaver()});
+                    .pictures = &platform_.pictureSaver(),
+                    .networkChange = [this] { platform_.announcedNetwork()->announce(); }});
 }
 
 }  // namespace app

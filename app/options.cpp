@@ -24,7 +24,9 @@ const char* const usage =
     "  --manufacturer TEXT the device's maker\n"
     "  --seed N            seed of the random numbers\n"
     "  --stage WxH         the screen's size in pixels (default 1280x720)\n"
-    "  --scene LABEL       go to that scene (page1, page2, ...) once the title has come\n";
+    "  --scene LABEL       go to that scene (page1, page2, ...) once the title has come\n"
+    "  --crosspromo-server URL  talk to this cross-promotion server (http or https, for\n"
+    "                      development) instead of the build's\n";
 
 namespace {
 
@@ -69,7 +71,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
                             arg == "--lang" || arg == "--manufacturer" || arg == "--seed" ||
                             arg == "--stage" || arg == "--show" || arg == "--frame" ||
                             arg == "--out" || arg == "--art" || arg == "--check-text" ||
-                            arg == "--keys" || arg == "--scene";
+                            arg == "--keys" || arg == "--scene" || arg == "--crosspromo-server";
     if (!takesValue) {
       error = "unknown option " + arg;
       break;
@@ -118,6 +120,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       if (std::find(std::begin(scenes), std::end(scenes), value) == std::end(scenes))
         error = "--scene needs a scene label such as page2, not " + value;
       options.scene = value;
+    } else if (arg == "--crosspromo-server") {
+      if (!value.starts_with("http://") && !value.starts_with("https://"))
+        error = "--crosspromo-server needs an http or https address, not " + value;
+      options.crosspromoServer = value;
     } else if (arg == "--stage") {
       if (!parseSize(value, options.stageWidth, options.stageHeight))
         error = "--stage needs a size such as 1280x720, not " + value;

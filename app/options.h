@@ -32,7 +32,8 @@ struct Options {
   std::optional<std::uint64_t> seed;  // random numbers' seed (default: from the clock)
   int stageWidth = 1280;              // the screen's size in pixels
   int stageHeight = 720;
-  std::string scene;  // go to this scene once the title has come (artists, tests)
+  std::string scene;             // go to this scene once the title has come (artists, tests)
+  std::string crosspromoServer;  // the cross-promotion server (default: the build's)
 };
 
 // Reads the arguments after the program name; on a bad one, `error` says which and why.

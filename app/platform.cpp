@@ -37,7 +37,9 @@ Platform::Platform(const Options& options, rt::Runtime& runtime, bool headless,
   if (headless) {
     sound_ = std::make_unique<rt::RecordingSound>(runtime.clock(), sounds);
     opener_ = std::make_unique<rt::RecordingUrlOpener>();
-    network_ = std::make_unique<rt::ManualNetworkWatch>();
+    auto announced = std::make_unique<rt::ManualNetworkWatch>();
+    announcedNetwork_ = announced.get();
+    network_ = std::move(announced);
   } else {
     sound_ = std::make_unique<rt::MixerSound>(sounds);
     auto browser = std::make_unique<rt::SystemUrlOpener>();
@@ -51,10 +53,18 @@ Platform::Platform(const Options& options, rt::Runtime& runtime, bool headless,
   }
 }
 
+void Platform::onNetworkChange(std::function<void()> listener) {
+  networkListeners_.push_back(std::move(listener));
+}
+
 void Platform::poll() {
   web_.poll();
   if (browser_) browser_->reapFinished();
-  if (network_->poll()) rt::debugLog("[app] the network changed");
+  if (network_->poll()) {
+    rt::debugLog("[app] the network changed");
+    for (const auto& listener : networkListeners_)
+      listener();
+  }
   if (dialogPictures_) dialogPictures_->poll();
 }
 

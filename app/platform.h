@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "runtime/device/device_id.h"
 #include "runtime/device/device_info.h"
 #include "runtime/device/folder_picture_saver.h"
+#include "runtime/device/manual_network_watch.h"
 #include "runtime/device/network_changes.h"
 #include "runtime/device/picture_saver.h"
 #include "runtime/device/portal_picture_saver.h"
@@ -57,8 +60,13 @@ class Platform {
   rt::ObjectCamera& camera() { return camera_; }
 
   // What the loop does between frames: delivers web answers, reaps finished browser starts,
-  // logs network changes and writes the pictures whose save dialog has answered.
+  // tells network changes and writes the pictures whose save dialog has answered.
   void poll();
+  // `listener` runs in poll() after each change of the device's network.
+  void onNetworkChange(std::function<void()> listener);
+  // Headless, the network changes when a test says so; null in a window, where it is the
+  // device's.
+  rt::ManualNetworkWatch* announcedNetwork() { return announcedNetwork_; }
 
  private:
   rt::PosixFileIo disk_;
@@ -75,6 +83,8 @@ class Platform {
   std::unique_ptr<rt::SoundOutput> sound_;
   std::unique_ptr<rt::UrlOpener> opener_;
   std::unique_ptr<rt::NetworkChanges> network_;
+  rt::ManualNetworkWatch* announcedNetwork_ = nullptr;
+  std::vector<std::function<void()>> networkListeners_;
   rt::SystemUrlOpener* browser_ = nullptr;  // the window's opener, whose starts are reaped
   rt::FolderPictureSaver folderPictures_;
   std::unique_ptr<rt::PortalPictureSaver> dialogPictures_;  // the window's

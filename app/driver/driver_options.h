@@ -24,6 +24,9 @@ struct DriverOptions {
   // Where the game keeps the player's pictures, which `saved` tells (null: it keeps none). It
   // must outlive the driver.
   const rt::PictureSaver* pictures = nullptr;
+  // Announces a change of the device's network, which `network` asks for (empty: the device's
+  // network is real and cannot be told).
+  std::function<void()> networkChange;
   // The window's loop moves the clock on real time (default false: virtual time, moved by
   // advance and until). Lines then go through submit() and their answers come from tick().
   bool realTime = false;

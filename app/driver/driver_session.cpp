@@ -120,7 +120,7 @@ Json DriverSession::perform(const Json& command) {
 }
 
 DriverSession::Command DriverSession::commandNamed(std::string_view name) const {
-  static constexpr std::array<std::pair<std::string_view, Command>, 14> kCommands = {{
+  static constexpr std::array<std::pair<std::string_view, Command>, 15> kCommands = {{
       {"state", &DriverSession::state},
       {"advance", &DriverSession::advance},
       {"until", &DriverSession::until},
@@ -134,6 +134,7 @@ DriverSession::Command DriverSession::commandNamed(std::string_view name) const 
       {"log", &DriverSession::log},
       {"screenshot", &DriverSession::screenshot},
       {"saved", &DriverSession::saved},
+      {"network", &DriverSession::network},
       {"quit", &DriverSession::quit},
   }};
   for (const auto& [known, handler] : kCommands) {
@@ -284,6 +285,13 @@ Json DriverSession::screenshot(Arguments& args) {
 Json DriverSession::saved(Arguments&) {
   const auto file = options_.pictures ? options_.pictures->lastSaved() : std::nullopt;
   return okWith({{"file", file ? Json(file->string()) : Json(nullptr)}});
+}
+
+Json DriverSession::network(Arguments&) {
+  if (!options_.networkChange)
+    return failure("this game's network is the device's own; it changes only by itself");
+  options_.networkChange();
+  return okWith({});
 }
 
 Json DriverSession::quit(Arguments&) {

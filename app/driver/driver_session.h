@@ -69,6 +69,7 @@ class DriverSession {
   Json log(Arguments& args);
   Json screenshot(Arguments& args);
   Json saved(Arguments& args);
+  Json network(Arguments& args);
   Json quit(Arguments& args);
 
   // Virtual time: runs what is due up to the next frame or `end`, whichever comes first.

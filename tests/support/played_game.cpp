@@ -120,6 +120,7 @@ PlayedGame::PlayedGame(PlaySetup setup) : parts_(std::make_unique<Parts>()) {
   options.drive = true;
   options.dataDir = setup.dataDir.empty() ? parts_->data.path().string() : setup.dataDir;
   options.lang = setup.language;
+  options.crosspromoServer = setup.crosspromoServer;
   options.seed = setup.seed;
   options.stageWidth = setup.screenWidth;
   options.stageHeight = setup.screenHeight;

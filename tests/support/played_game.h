@@ -129,6 +129,8 @@ struct PlaySetup {
   // Where the game keeps its data (--data-dir), to start it again on the same device; empty: a
   // folder of its own, gone with it.
   std::string dataDir;
+  // The cross-promotion server (--crosspromo-server); empty: the build's, which is no one.
+  std::string crosspromoServer;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
