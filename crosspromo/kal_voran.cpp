@@ -155,6 +155,9 @@ void KalVoran::onAuthAnswer(const rt::WebResult& result) {
   if (answer) masterId_ = answer->masterId;
   bannerId_ = answer;
   if (!answer || !answer->success) {
+    // The key may be right and the answer broken: say which.
+    if (!answer)
+      rt::debugLog("[crosspromo] the auth answer is no JSON object: " + shown(result.body));
     debugLog("Cant't load the KalVoran API. Put a correct game key.");
     return;
   }
