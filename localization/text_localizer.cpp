@@ -59,6 +59,19 @@ void TextFieldLocalizer::addLanguage(std::span<const unsigned char> resource, st
   added(languages_.back());
 }
 
+void TextFieldLocalizer::addLanguages(std::span<const LanguageRow> rows,
+                                      std::span<const rt::EmbeddedResource> texts) {
+  for (const LanguageRow& row : rows) {
+    const rt::EmbeddedResource* text = rt::findResource(texts, row.resource);
+    if (!text) {
+      rt::debugLog("[localization] the game has no text \"" + std::string(row.resource) + "\"");
+      continue;
+    }
+    addLanguage(text->bytes, std::string(row.iconLabel), std::string(row.shortCode),
+                std::string(row.longName));
+  }
+}
+
 std::optional<std::size_t> TextFieldLocalizer::chosenRow() {
   const auto stored = device_.stores.get(store, codeField);
   const std::string code =

@@ -10,6 +10,7 @@
 #include "localization/case_modes.h"
 #include "localization/loc_language.h"
 #include "localization/localization_dictionary.h"
+#include "runtime/embedded_resource.h"
 #include "runtime/storage/local_stores.h"
 #include "runtime/text_field.h"
 
@@ -45,9 +46,20 @@ class TextFieldLocalizer : public LocalizationDictionary {
   TextFieldLocalizer(const TextFieldLocalizer&) = delete;
   TextFieldLocalizer& operator=(const TextFieldLocalizer&) = delete;
 
+  // One row of a string table's languages.
+  struct LanguageRow {
+    std::string_view resource;  // the embedded text's name ("TranslateClass_EN")
+    std::string_view iconLabel;
+    std::string_view shortCode;
+    std::string_view longName;
+  };
+
   // Adds a language built from an embedded translation resource (decoded, not parsed yet).
   void addLanguage(std::span<const unsigned char> resource, std::string iconLabel,
                    std::string shortCode, std::string longName);
+  // Adds `rows` in order, each with its text from `texts`; a row whose text is missing is
+  // logged and left out.
+  void addLanguages(std::span<const LanguageRow> rows, std::span<const rt::EmbeddedResource> texts);
   // Chooses the language: the row stored, else the stored code, else the device's language cut
   // to two letters, each matched upper-cased from the last row back; else the first row. Then
   // changes to it, which stores it.

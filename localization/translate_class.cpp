@@ -9,16 +9,9 @@ namespace {
 
 TranslateClass* registered = nullptr;
 
-struct Row {
-  std::string_view resource;
-  std::string_view iconLabel;
-  std::string_view shortCode;
-  std::string_view longName;
-};
-
 // In this order: the choice searches from the last row back, so "EN" finds English (UK) and
 // "AR" Arabic. The Russian name begins with a Latin P, as it always has.
-constexpr Row rows[] = {
+constexpr TextFieldLocalizer::LanguageRow rows[] = {
     {"TranslateClass_EN", "en_us", "EN", "English"},
     {"TranslateClass_DA", "da", "DA", "Dansk"},
     {"TranslateClass_DE", "de", "DE", "Deutsch"},
@@ -52,15 +45,7 @@ constexpr Row rows[] = {
 TranslateClass::TranslateClass(LocalizerDevice device, rt::Library& library)
     : Localization(std::move(device), library) {
   if (!registered) registered = this;
-  for (const Row& row : rows) {
-    const rt::EmbeddedResource* text = rt::findResource(gameTexts(), row.resource);
-    if (!text) {
-      rt::debugLog("[localization] the game has no text \"" + std::string(row.resource) + "\"");
-      continue;
-    }
-    addLanguage(text->bytes, std::string(row.iconLabel), std::string(row.shortCode),
-                std::string(row.longName));
-  }
+  addLanguages(rows, gameTexts());
   loadCookiesOrUseOSlangOrSetDefault();
 }
 

@@ -16,16 +16,9 @@ LocKALVORAN* registered = nullptr;
 
 constexpr std::string_view reserveResource = "LocKALVORAN_EN";
 
-struct Row {
-  std::string_view resource;
-  std::string_view iconLabel;
-  std::string_view shortCode;
-  std::string_view longName;
-};
-
 // In this order: the choice searches from the last row back, so "EN" finds English (UK) and
 // "AR" Arabic, as in the game's table. The names are written in lower case here.
-constexpr Row rows[] = {
+constexpr ::localization::TextFieldLocalizer::LanguageRow rows[] = {
     {"LocKALVORAN_EN", "en_us", "EN", "english"},   {"LocKALVORAN_UK", "en_uk", "EN", "english"},
     {"LocKALVORAN_RU", "ru", "RU", "русский"},      {"LocKALVORAN_FR", "fr", "FR", "français"},
     {"LocKALVORAN_AR", "es_ar", "AR", "español"},   {"LocKALVORAN_MX", "es_mx", "MX", "español"},
@@ -47,15 +40,7 @@ constexpr Row rows[] = {
 LocKALVORAN::LocKALVORAN(::localization::LocalizerDevice device)
     : LocalizationPub(std::move(device), 3, MENU_ALIGNMENT_CENTER) {
   if (!registered) registered = this;
-  for (const Row& row : rows) {
-    const rt::EmbeddedResource* text = rt::findResource(crosspromoTexts(), row.resource);
-    if (!text) {
-      rt::debugLog("[crosspromo] the game has no text \"" + std::string(row.resource) + "\"");
-      continue;
-    }
-    addLanguage(text->bytes, std::string(row.iconLabel), std::string(row.shortCode),
-                std::string(row.longName));
-  }
+  addLanguages(rows, crosspromoTexts());
   // The first choice is made without a reserve; from here on English answers what a language
   // lacks.
   loadCookiesOrUseOSlangOrSetDefault();
