@@ -17,6 +17,7 @@
 #include "runtime/container.h"
 #include "runtime/device/url_opener.h"
 #include "runtime/event_dispatcher.h"
+#include "runtime/library.h"
 #include "runtime/storage/files.h"
 #include "runtime/storage/local_stores.h"
 #include "runtime/web/web_client.h"
@@ -60,6 +61,8 @@ struct ClientDevice {
   utils::Path path;
   std::string language;                              // the device's language setting
   std::shared_ptr<const rt::TextMeasurer> measurer;  // for the screens' texts
+  rt::Library* art = nullptr;  // the screens' art; null: the client shows nothing itself
+  double frameRate = 30;       // what the screens count their frames in
 };
 
 // The cross-promotion client: it registers this device and game with the maker's server at
