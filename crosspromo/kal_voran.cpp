@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "crosspromo/banner_carousel.h"
 #include "runtime/debug_log.h"
 #include "runtime/device/printable.h"
 #include "runtime/event.h"
@@ -69,6 +70,13 @@ void KalVoran::init(std::string_view key, int bannerVersion, int bannerAlign) {
   if (!localization::LocKALVORAN::instance())
     texts_ = std::make_unique<localization::LocKALVORAN>(
         ::localization::LocalizerDevice{device_.stores, device_.language, device_.measurer});
+  // The banner: the carousel takes the banner sets unless someone else was given them.
+  if (device_.art && !banners_) {
+    carousel_ = std::make_unique<BannerCarousel>(*this, device_, [this] {
+      if (screen_) screen_->hide();
+    });
+    banners_ = carousel_.get();
+  }
   installed_ = std::make_unique<StorageInstalledGames>(device_.files, device_.stores, key_);
   moreGamesEnable_ = screen_ && screen_->hasEntries();
   getAuth();
@@ -273,6 +281,22 @@ void KalVoran::bannerClick(const BannerGame& game) {
                     {"master_id", number(masterId_)}},
                    {});
   device_.opener.open(game.marketUrl);
+}
+
+void KalVoran::show(BannerPlacement placement) {
+  if (carousel_) carousel_->show(std::move(placement));
+}
+
+void KalVoran::hide() {
+  if (carousel_) {
+    carousel_->hide();
+  } else if (screen_) {
+    screen_->hide();
+  }
+}
+
+void KalVoran::iconLoadedUpdBanner(Frame1& icon) {
+  if (carousel_) carousel_->iconLoadedUpdBanner(icon);
 }
 
 void KalVoran::onKey(rt::Event& event) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crosspromo/answers.h"
+#include "crosspromo/banner_placement.h"
 #include "crosspromo/extension/kalvoran.h"
 #include "crosspromo/localization/loc_kalvoran.h"
 #include "crosspromo/storage_installed_games.h"
@@ -23,6 +24,9 @@
 #include "runtime/web/web_client.h"
 
 namespace com::kalvoran {
+
+class BannerCarousel;
+class Frame1;
 
 // Where the client hands the more-games list, and what it asks of the screen that shows it.
 class MoreGamesScreen {
@@ -122,6 +126,12 @@ class KalVoran {
   // A tap on a banner's game: "bannerClicked", the click report, its store page.
   void bannerClick(const BannerGame& game);
 
+  // The banner (banner_carousel.h), with the art only: a request for one at `placement`; its
+  // removal, which hides the more-games screen too; an icon's picture that arrived.
+  void show(BannerPlacement placement);
+  void hide();
+  void iconLoadedUpdBanner(Frame1& icon);
+
   // The client's events.
   rt::EventDispatcher& dispatcher() { return dispatcher_; }
 
@@ -186,6 +196,7 @@ class KalVoran {
   bool appDeactivatedNow_ = false;
   std::string testEventText_;
   std::shared_ptr<KalVoran*> self_ = std::make_shared<KalVoran*>(this);
+  std::unique_ptr<BannerCarousel> carousel_;  // made at init when there is art
 };
 
 }  // namespace com::kalvoran
