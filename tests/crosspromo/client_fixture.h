@@ -72,8 +72,8 @@ class ClientTest : public testing::Test {
     deviceId.emplace(std::vector<std::filesystem::path>{folder.path() / "machine-id"}, "salt");
     client = std::make_unique<KalVoran>(
         ClientDevice{runtime.clock(), *web, *stores, *files, opener, *deviceId, runtime.app(),
-                     utils::Path::underServer(server.address()), "sv-SE", nullptr});
-    client->showWith(&screen, &banners);
+                     utils::Path::underServer(server.address()), "sv-SE", nullptr, art});
+    client->showWith(&screen, art ? nullptr : &banners);  // with art, the banner takes them
     client->init(kKey);
     return *client;
   }
@@ -108,6 +108,7 @@ class ClientTest : public testing::Test {
   rt::RecordingUrlOpener opener;
   RecordingScreen screen;
   RecordingBanners banners;
+  rt::Library* art = nullptr;  // the screens' art; none: the client shows nothing itself
   std::unique_ptr<rt::WebClient> web;
   std::unique_ptr<KalVoran> client;
   rt::LogCapture log;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,7 +26,8 @@ struct Answer {
 };
 
 // The maker's cross-promotion server, played on 127.0.0.1 from a thread of the test: it
-// answers each route ("getAuth/index", ...) as told and keeps every request as it arrived.
+// answers each route ("getAuth/index", ...) as told, serves the images it was given under
+// "images/uploads/", and keeps every request as it arrived.
 class FakeCrosspromoServer {
  public:
   struct Request {
@@ -41,6 +43,10 @@ class FakeCrosspromoServer {
     };
     server_.Get("/index.php", handle);
     server_.Post("/index.php", handle);
+    server_.Get("/images/uploads/(.*)",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  serveImage(request, response);
+                });
     server_.set_keep_alive_timeout(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return;
@@ -66,6 +72,12 @@ class FakeCrosspromoServer {
   void answer(const std::string& route, Answer how) {
     std::lock_guard lock(mutex_);
     answers_[route] = std::move(how);
+  }
+  // The bytes of the image `name` under the image base from now on; an image never given is
+  // not found (HTTP 404).
+  void image(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::lock_guard lock(mutex_);
+    images_[name] = std::string(bytes.begin(), bytes.end());
   }
   // Every request so far, in the order they arrived.
   std::vector<Request> requests() const {
@@ -119,6 +131,18 @@ class FakeCrosspromoServer {
     }
   }
 
+  void serveImage(const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex_);
+    requests_.push_back({request.method, request.target, request.body, {}});
+    const auto found = images_.find(request.matches[1].str());
+    if (found == images_.end()) {
+      response.status = 404;
+      response.set_content("no such image", "text/plain");
+      return;
+    }
+    response.set_content(found->second, "image/png");
+  }
+
   // "getAuth/index" of "/index.php?r=getAuth/index&key=...".
   static std::string routeOf(const std::string& target) {
     const auto r = target.find("?r=");
@@ -133,6 +157,7 @@ class FakeCrosspromoServer {
   std::atomic<bool> released_ = false;
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
+  std::map<std::string, std::string> images_;
   std::vector<Request> requests_;
 };
 
