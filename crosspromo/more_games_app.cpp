@@ -78,6 +78,7 @@ void MoreGamesApp::loadListFromDisk() {
       queue(kept);
     }
     viewList_.push_back(key);
+    shown_.insert(key);
   }
   redraw();
 }
@@ -99,10 +100,8 @@ void MoreGamesApp::readIcon(GameInfo& entry) {
 
 void MoreGamesApp::queue(GameInfo& entry) {
   const std::string key = entry.key();
-  if (entry.icon_loaded || std::find(iconLoaderNeedArr_.begin(), iconLoaderNeedArr_.end(), key) !=
-                               iconLoaderNeedArr_.end())
-    return;
-  iconLoaderNeedArr_.push_back(key);
+  if (entry.icon_loaded || !queued_.insert(key).second) return;
+  iconLoaderNeedArr_.push_back(&entry);
   entry.icon_load_timer =
       static_cast<int>((1 + iconLoaderNeedArr_.size()) * ICON_LOADER_DELAY * 0.5);
 }
@@ -126,6 +125,9 @@ void MoreGamesApp::newGamesListFromServer(const MoreGamesList& list) {
       entry.icon_loaded = true;
       auto& kept = dicList_[key] = std::move(entry);
       readIcon(kept);
+      // Its icon is on the disk, so no download will write its entry: a cached entry that was
+      // missing or broken is mended here.
+      if (kept.icon_loaded) cache_.writeInfo(kept);
       changed = true;
     } else if (isNewVersion(entry.icon_last_update, known->second.icon_last_update) ||
                entry.featured != known->second.featured) {
@@ -139,24 +141,22 @@ void MoreGamesApp::newGamesListFromServer(const MoreGamesList& list) {
     if (!sent.contains(key)) changed = true;
   if (changed) cache_.writeList(keys);
   for (const auto& key : keys)
-    if (std::find(viewList_.begin(), viewList_.end(), key) == viewList_.end())
-      viewList_.push_back(key);
+    if (shown_.insert(key).second) viewList_.push_back(key);
   redraw();
 }
 
 void MoreGamesApp::onFrame() {
   for (std::size_t i = iconLoaderNeedArr_.size(); i-- > 0;) {
-    const std::string key = iconLoaderNeedArr_[i];
-    auto found = dicList_.find(key);
-    if (found == dicList_.end() || found->second.icon_loaded) {
+    GameInfo& entry = *iconLoaderNeedArr_[i];
+    if (entry.icon_loaded) {
+      queued_.erase(entry.key());
       iconLoaderNeedArr_.erase(iconLoaderNeedArr_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    GameInfo& entry = found->second;
     if (--entry.icon_load_timer > 0) continue;
     ++entry.icon_load_try;
     entry.icon_load_timer = entry.icon_load_try * ICON_LOADER_DELAY;
-    download(key);
+    download(entry.key());
   }
 }
 
@@ -182,8 +182,8 @@ void MoreGamesApp::onDownloaded(const std::string& key, const rt::WebBytesResult
     return;
   }
   GameInfo& entry = found->second;
-  iconLoaderNeedArr_.erase(std::remove(iconLoaderNeedArr_.begin(), iconLoaderNeedArr_.end(), key),
-                           iconLoaderNeedArr_.end());
+  std::erase(iconLoaderNeedArr_, &entry);
+  queued_.erase(key);
   if (entry.icon_loaded) return;
   entry.icon_loaded = true;
   cache_.writeInfo(entry);

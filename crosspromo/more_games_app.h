@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "crosspromo/game_info.h"
@@ -79,7 +80,9 @@ class MoreGamesApp final : public MoreGamesScreen {
   MoreGamesView view_;
   std::map<std::string, GameInfo> dicList_;
   std::vector<std::string> viewList_;
-  std::vector<std::string> iconLoaderNeedArr_;
+  std::vector<GameInfo*> iconLoaderNeedArr_;  // entries of dicList_, whose nodes stay put
+  std::unordered_set<std::string> queued_;    // the keys of iconLoaderNeedArr_
+  std::unordered_set<std::string> shown_;     // the keys of viewList_
   std::map<std::string, rt::WebRequest> loaders_;
   rt::TimerHandle scheduler_;
   std::shared_ptr<MoreGamesApp*> self_ = std::make_shared<MoreGamesApp*>(this);
