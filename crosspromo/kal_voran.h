@@ -17,6 +17,7 @@
 #include "runtime/container.h"
 #include "runtime/device/url_opener.h"
 #include "runtime/event_dispatcher.h"
+#include "runtime/library.h"
 #include "runtime/storage/files.h"
 #include "runtime/storage/local_stores.h"
 #include "runtime/web/web_client.h"
@@ -60,6 +61,8 @@ struct ClientDevice {
   utils::Path path;
   std::string language;                              // the device's language setting
   std::shared_ptr<const rt::TextMeasurer> measurer;  // for the screens' texts
+  rt::Library* art = nullptr;  // the screens' art; null: the client shows nothing itself
+  double frameRate = 30;       // what the screens count their frames in
 };
 
 // The cross-promotion client: it registers this device and game with the maker's server at
@@ -140,6 +143,8 @@ class KalVoran {
   std::string installedGames() const;
 
  private:
+  // The more-games screen on the client's art (more_games_app.h).
+  std::unique_ptr<MoreGamesScreen> makeMoreGamesApp();
   void getAuth();
   void onAuthAnswer(const rt::WebResult& result);
   void loadListForMoreGamesApp();
@@ -161,6 +166,7 @@ class KalVoran {
   extension::Kalvoran extension_;
   std::unique_ptr<StorageInstalledGames> installed_;
   std::unique_ptr<localization::LocKALVORAN> texts_;  // made here unless one lives
+  std::unique_ptr<MoreGamesScreen> moreGames_;        // the screen, when the client has art
   MoreGamesScreen* screen_ = nullptr;
   BannerSets* banners_ = nullptr;
   rt::EventDispatcher dispatcher_;
