@@ -123,6 +123,17 @@ rt::Listener MoreGamesView::guarded(std::function<void(MoreGamesView&, rt::Event
   };
 }
 
+std::vector<rt::ArtExpectation> MoreGamesView::artExpectations() {
+  std::vector<rt::ArtExpectation> art;
+  for (const auto* path : {"mcHead.txt", "mcHead.btnClose", "btnUp", "btnDown"})
+    art.push_back({.symbol = std::string(skinSymbol), .path = path});
+  for (const auto* path : {"txtTitle", "featured.txt", "btnInstall.txt", "ico.skeleton"})
+    art.push_back({.symbol = std::string(rowSymbol), .path = path});
+  art.push_back(
+      {.symbol = std::string(rowSymbol), .path = "loadingCircle", .leastFrames = circleFrames - 1});
+  return art;
+}
+
 std::vector<std::shared_ptr<rt::Clip>> MoreGamesView::rows() const {
   std::vector<std::shared_ptr<rt::Clip>> clips;
   for (const auto& row : rows_)

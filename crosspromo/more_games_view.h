@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crosspromo/game_info.h"
+#include "runtime/art_expectation.h"
 #include "runtime/clip.h"
 #include "runtime/container.h"
 #include "runtime/event.h"
@@ -50,6 +51,9 @@ class MoreGamesView {
   bool visible() const;
   // Shows the list of `count` entries again, from the rows' places.
   void redraw(int count);
+
+  // What the screen needs of the art.
+  static std::vector<rt::ArtExpectation> artExpectations();
 
   // For tests: the skin, the rows in display order, the list's container.
   const std::shared_ptr<rt::Clip>& skin() const { return skin_; }
