@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/assets_folder.h"
+#include "crosspromo/more_games_view.h"
 #include "runtime/art/art_loader.h"
 #include "runtime/sound/recording_sound.h"
 #include "scenes/cooking/cooking.h"
@@ -35,7 +36,10 @@ std::vector<rt::ArtExpectation> gameArtExpectations() {
   level1::addScenes(shell);
   cooking::addScene(shell);
   decorating::addScene(shell);
-  return shell.artExpectations();
+  auto expectations = shell.artExpectations();
+  for (auto& expectation : com::kalvoran::MoreGamesView::artExpectations())
+    expectations.push_back(std::move(expectation));
+  return expectations;
 }
 
 }  // namespace app

@@ -18,13 +18,15 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
                 std::string_view toCase) { table->locText(field, key, maxLine, setY, toCase); },
         [table] { return table->mcComboBox(); });
   };
-  hooks.crossPromotion = [&services, server = options.crosspromoServer, &platform, &runtime] {
+  hooks.crossPromotion = [&services, server = options.crosspromoServer, &platform, &runtime,
+                          &library] {
     if (services.crossPromotion) return;
     auto path = server.empty() ? com::kalvoran::utils::Path()
                                : com::kalvoran::utils::Path::underServer(server);
     services.crossPromotion = std::make_unique<com::kalvoran::KalVoran>(com::kalvoran::ClientDevice{
         runtime.clock(), platform.web(), platform.stores(), platform.files(), platform.opener(),
-        platform.deviceId(), runtime.app(), std::move(path), platform.language(), platform.text()});
+        platform.deviceId(), runtime.app(), std::move(path), platform.language(), platform.text(),
+        &library, runtime.stage().frameRate()});
     auto* client = services.crossPromotion.get();
     client->init(com::kalvoran::KalVoran::buildGameKey());
     platform.onNetworkChange([client] { client->hndNewWork(); });

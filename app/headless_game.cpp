@@ -23,7 +23,12 @@ HeadlessGame::HeadlessGame(const Options& options)
                     .slots = {[this](auto channel) { return shell_.audio()->slotOf(channel); },
                               [this] { return shell_.audio()->playingSlots(); }},
                     .pictures = &platform_.pictureSaver(),
-                    .networkChange = [this] { platform_.announcedNetwork()->announce(); }});
+                    .networkChange = [this] { platform_.announcedNetwork()->announce(); },
+                    .moreGames =
+                        [this] {
+                          if (services_.crossPromotion)
+                            services_.crossPromotion->showMoreGamesApp(runtime_.stage());
+                        }});
 }
 
 }  // namespace app

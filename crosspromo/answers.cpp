@@ -58,20 +58,22 @@ std::optional<std::vector<Entry>> entries(const Json& answer, std::optional<long
   return read_;
 }
 
+MoreGamesEntry moreGamesEntryOf(const Json& game) {
+  return MoreGamesEntry{.campaignId = whole(game, "campaign_id").value_or(0),
+                        .idGame = whole(game, "id_game").value_or(0),
+                        .title = text(game, "title"),
+                        .iconUrl = text(game, "icon_url"),
+                        .iconLastUpdate = text(game, "icon_last_update"),
+                        .marketUrl = text(game, "market_url"),
+                        .priority = whole(game, "priority").value_or(0),
+                        .featured = whole(game, "featured").value_or(0),
+                        .iconLoaded = yes(game, "icon_loaded")};
+}
+
 MoreGamesList moreGamesListOf(const Json& answer) {
   MoreGamesList list;
   list.total = whole(answer, "total");
-  list.games = entries<MoreGamesEntry>(answer, list.total, [](const Json& game) {
-    return MoreGamesEntry{.campaignId = whole(game, "campaign_id").value_or(0),
-                          .idGame = whole(game, "id_game").value_or(0),
-                          .title = text(game, "title"),
-                          .iconUrl = text(game, "icon_url"),
-                          .iconLastUpdate = text(game, "icon_last_update"),
-                          .marketUrl = text(game, "market_url"),
-                          .priority = whole(game, "priority").value_or(0),
-                          .featured = whole(game, "featured").value_or(0),
-                          .iconLoaded = yes(game, "icon_loaded")};
-  });
+  list.games = entries<MoreGamesEntry>(answer, list.total, moreGamesEntryOf);
   return list;
 }
 
@@ -123,6 +125,12 @@ std::optional<BannerSet> readBannerSet(std::string_view answerText) {
   const auto answer = objectOf(answerText);
   if (!answer) return std::nullopt;
   return bannerSetOf(*answer);
+}
+
+std::optional<MoreGamesEntry> readMoreGamesEntry(std::string_view entryText) {
+  const auto entry = objectOf(entryText);
+  if (!entry || !whole(*entry, "campaign_id") || !whole(*entry, "id_game")) return std::nullopt;
+  return moreGamesEntryOf(*entry);
 }
 
 std::string moreGamesAppList(const std::vector<MoreGamesEntry>& games) {

@@ -61,6 +61,9 @@ struct AuthAnswer {
 std::optional<AuthAnswer> readAuthAnswer(std::string_view text);
 std::optional<MoreGamesList> readMoreGamesList(std::string_view text);
 std::optional<BannerSet> readBannerSet(std::string_view text);
+// One entry of a list, kept alone (the more-games cache); none when it is not a JSON object or
+// either id is not a whole number.
+std::optional<MoreGamesEntry> readMoreGamesEntry(std::string_view text);
 
 // The entries as the client reports them: each campaign id, "_" and game id, joined by ",".
 std::string moreGamesAppList(const std::vector<MoreGamesEntry>& games);

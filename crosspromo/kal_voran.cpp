@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "crosspromo/banner_carousel.h"
+#include "crosspromo/more_games_app.h"
 #include "runtime/debug_log.h"
 #include "runtime/device/printable.h"
 #include "runtime/event.h"
@@ -78,6 +79,10 @@ void KalVoran::init(std::string_view key, int bannerVersion, int bannerAlign) {
     banners_ = carousel_.get();
   }
   installed_ = std::make_unique<StorageInstalledGames>(device_.files, device_.stores, key_);
+  if (device_.art && !screen_) {
+    moreGames_ = makeMoreGamesApp();
+    screen_ = moreGames_.get();
+  }
   moreGamesEnable_ = screen_ && screen_->hasEntries();
   getAuth();
   moreGameListloaded_ = -1;
@@ -102,6 +107,32 @@ void KalVoran::init(std::string_view key, int bannerVersion, int bannerAlign) {
         if (const auto client = self.lock()) (*client)->onKey(event);
       },
       listenerPriority);
+}
+
+std::unique_ptr<MoreGamesScreen> KalVoran::makeMoreGamesApp() {
+  const auto self = std::weak_ptr<KalVoran*>(self_);
+  return std::make_unique<MoreGamesApp>(
+      MoreGamesApp::Device{device_.files, device_.web, device_.clock, *device_.art,
+                           device_.frameRate},
+      key_,
+      [self](const GameInfo& entry) {
+        const auto client = self.lock();
+        if (!client) return;
+        (*client)->moreAppSendClick(MoreGamesEntry{.campaignId = entry.campaign_id,
+                                                   .idGame = entry.id_game,
+                                                   .title = entry.title,
+                                                   .iconUrl = entry.icon_url,
+                                                   .iconLastUpdate = entry.icon_last_update,
+                                                   .marketUrl = entry.market_url,
+                                                   .priority = entry.priority,
+                                                   .featured = entry.featured});
+      },
+      [self] {
+        if (const auto client = self.lock()) {
+          rt::Event dismissed(MOREAPPS_DISMISSED);
+          (*client)->dispatcher_.dispatchEvent(dismissed);
+        }
+      });
 }
 
 std::string KalVoran::installedGames() const {

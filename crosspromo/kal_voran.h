@@ -153,6 +153,8 @@ class KalVoran {
   std::string installedGames() const;
 
  private:
+  // The more-games screen on the client's art (more_games_app.h).
+  std::unique_ptr<MoreGamesScreen> makeMoreGamesApp();
   void getAuth();
   void onAuthAnswer(const rt::WebResult& result);
   void loadListForMoreGamesApp();
@@ -174,6 +176,7 @@ class KalVoran {
   extension::Kalvoran extension_;
   std::unique_ptr<StorageInstalledGames> installed_;
   std::unique_ptr<localization::LocKALVORAN> texts_;  // made here unless one lives
+  std::unique_ptr<MoreGamesScreen> moreGames_;        // the screen, when the client has art
   MoreGamesScreen* screen_ = nullptr;
   BannerSets* banners_ = nullptr;
   rt::EventDispatcher dispatcher_;

@@ -27,6 +27,8 @@ struct DriverOptions {
   // Announces a change of the device's network, which `network` asks for (empty: the device's
   // network is real and cannot be told).
   std::function<void()> networkChange;
+  // Opens the more-games screen as a more-games button does (empty: the game has none).
+  std::function<void()> moreGames;
   // The window's loop moves the clock on real time (default false: virtual time, moved by
   // advance and until). Lines then go through submit() and their answers come from tick().
   bool realTime = false;

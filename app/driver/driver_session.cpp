@@ -120,7 +120,7 @@ Json DriverSession::perform(const Json& command) {
 }
 
 DriverSession::Command DriverSession::commandNamed(std::string_view name) const {
-  static constexpr std::array<std::pair<std::string_view, Command>, 15> kCommands = {{
+  static constexpr std::array<std::pair<std::string_view, Command>, 16> kCommands = {{
       {"state", &DriverSession::state},
       {"advance", &DriverSession::advance},
       {"until", &DriverSession::until},
@@ -135,6 +135,7 @@ DriverSession::Command DriverSession::commandNamed(std::string_view name) const 
       {"screenshot", &DriverSession::screenshot},
       {"saved", &DriverSession::saved},
       {"network", &DriverSession::network},
+      {"moreGames", &DriverSession::moreGames},
       {"quit", &DriverSession::quit},
   }};
   for (const auto& [known, handler] : kCommands) {
@@ -291,7 +292,13 @@ Json DriverSession::network(Arguments&) {
   if (!options_.networkChange)
     return failure("this game's network is the device's own; it changes only by itself");
   options_.networkChange();
-  return okWith({});
+  return okWith();
+}
+
+Json DriverSession::moreGames(Arguments&) {
+  if (!options_.moreGames) return failure("this game has no more-games screen");
+  options_.moreGames();
+  return okWith();
 }
 
 Json DriverSession::quit(Arguments&) {

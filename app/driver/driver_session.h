@@ -70,6 +70,7 @@ class DriverSession {
   Json screenshot(Arguments& args);
   Json saved(Arguments& args);
   Json network(Arguments& args);
+  Json moreGames(Arguments& args);
   Json quit(Arguments& args);
 
   // Virtual time: runs what is due up to the next frame or `end`, whichever comes first.

@@ -26,8 +26,8 @@ struct Answer {
 };
 
 // The maker's cross-promotion server, played on 127.0.0.1 from a thread of the test: it
-// answers each route ("getAuth/index", ...) as told, serves the images it was given under
-// "images/uploads/", and keeps every request as it arrived.
+// answers each route ("getAuth/index", ...) as told and keeps every request as it arrived;
+// it also serves the images it was given under "images/uploads/".
 class FakeCrosspromoServer {
  public:
   struct Request {
@@ -79,7 +79,7 @@ class FakeCrosspromoServer {
     std::lock_guard lock(mutex_);
     images_[name] = std::string(bytes.begin(), bytes.end());
   }
-  // Every request so far, in the order they arrived.
+  // Every request to the API so far, in the order they arrived.
   std::vector<Request> requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -133,7 +133,6 @@ class FakeCrosspromoServer {
 
   void serveImage(const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(mutex_);
-    requests_.push_back({request.method, request.target, request.body, {}});
     const auto found = images_.find(request.matches[1].str());
     if (found == images_.end()) {
       response.status = 404;
