@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/assets_folder.h"
+#include "crosspromo/banner_carousel.h"
 #include "crosspromo/more_games_view.h"
 #include "runtime/art/art_loader.h"
 #include "runtime/sound/recording_sound.h"
@@ -38,6 +39,8 @@ std::vector<rt::ArtExpectation> gameArtExpectations() {
   decorating::addScene(shell);
   auto expectations = shell.artExpectations();
   for (auto& expectation : com::kalvoran::MoreGamesView::artExpectations())
+    expectations.push_back(std::move(expectation));
+  for (auto& expectation : com::kalvoran::BannerCarousel::artExpectations())
     expectations.push_back(std::move(expectation));
   return expectations;
 }

@@ -52,6 +52,13 @@ BannerCarousel::~BannerCarousel() {
   clean();
 }
 
+std::vector<rt::ArtExpectation> BannerCarousel::artExpectations() {
+  std::vector<rt::ArtExpectation> art;
+  for (const auto* path : {"btnRight", "btnLeft", "txt", "icoCont"})
+    art.push_back({.symbol = std::string(clipSymbol), .path = path});
+  return art;
+}
+
 void BannerCarousel::prepare(const BannerSet& set) {
   dataNextLoaded_ = set;
   const double size = client_.bannerVersion() == 1 ? placement_.thumb_size : iconSize;

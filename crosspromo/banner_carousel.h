@@ -13,6 +13,7 @@
 #include "crosspromo/construct/background.h"
 #include "crosspromo/construct/frame1.h"
 #include "crosspromo/kal_voran.h"
+#include "runtime/art_expectation.h"
 #include "runtime/clip.h"
 #include "runtime/container.h"
 
@@ -60,6 +61,9 @@ class BannerCarousel final : public BannerSets {
   void hide();
   // An icon's picture arrived: the carousel shows its current game again, without the overlay.
   void iconLoadedUpdBanner(Frame1& icon);
+
+  // What the carousel needs of the art; its caption, overlay and animations it does without.
+  static std::vector<rt::ArtExpectation> artExpectations();
 
  private:
   void build();
