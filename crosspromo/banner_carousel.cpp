@@ -241,9 +241,12 @@ void BannerCarousel::sendImpression(const BannerGame& game) {
   client_.impressionBannerV2(game);
 }
 
-void BannerCarousel::iconLoadedUpdBanner(Frame1&) {
+void BannerCarousel::iconLoadedUpdBanner(Frame1& icon) {
   if (!banner_ || !banner_->visible() || !banner_->parent()) return;
-  showNextBannerIcon(0, false);
+  // The next set's icons arrive while a banner is up: they would start its animations over.
+  const bool shown = std::any_of(icons_.begin(), icons_.end(),
+                                 [&icon](const auto& each) { return each.get() == &icon; });
+  if (shown) showNextBannerIcon(0, false);
 }
 
 void BannerCarousel::constructV1(rt::Container& parent) {

@@ -59,7 +59,8 @@ class BannerCarousel final : public BannerSets {
   // Takes the banner off the display, forgets its set and icons, and hides the more-games
   // screen. The carousel clip is kept for the next build.
   void hide();
-  // An icon's picture arrived: the carousel shows its current game again, without the overlay.
+  // An icon's picture arrived: when it is one of the banner's, the carousel shows its current
+  // game again, without the overlay.
   void iconLoadedUpdBanner(Frame1& icon);
 
   // What the carousel needs of the art; its caption, overlay and animations it does without.

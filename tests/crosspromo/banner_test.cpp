@@ -466,6 +466,30 @@ TEST_F(BannerTest, HideTakesTheBannerOffAndAParentThatIsGoneGetsNone) {
   EXPECT_EQ(shownName(), upper(fiveGames[0])) << "the set waited for a place";
 }
 
+TEST_F(BannerTest, AnIconThatComesAfterTheBuildShowsWhenItComes) {
+  answerWith(fiveGames, fiveGames);
+  start();
+  ASSERT_TRUE(until([&] { return client->loadedAuth(); }));  // the icons are on their way
+  showIn(horizontalIn(area));
+  ASSERT_NE(shownIcon(), nullptr);
+  EXPECT_EQ(shownIcon()->picture(), nullptr);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(shownColour(), fiveGames[0].colour);
+}
+
+TEST_F(BannerTest, TheNextSetsIconsLeaveTheBannerUpAsItIs) {
+  answerWith(fiveGames, fiveGames);
+  startAndSettle();
+  showIn(horizontalIn(area));
+  const auto bee = part("bee")->asClip();
+  after(200ms);
+  const int flying = bee->currentFrame();
+  ASSERT_GT(flying, 1);
+  ASSERT_TRUE(settle());  // the next set, and its icons
+  EXPECT_EQ(bee->currentFrame(), flying) << "its animation not started over";
+  EXPECT_EQ(shownName(), upper(fiveGames[0]));
+}
+
 // ---------------------------------------------------------------------------------------------
 // A tap on a game
 
