@@ -70,7 +70,7 @@ class BannerCarousel final : public BannerSets {
   void build();
   void constructV2(rt::Container& parent);
   void constructV1(rt::Container& parent);
-  // A container at the placement with the content box in it.
+  // A container at the placement with a new content box (thumbsContainer_) in it.
   std::shared_ptr<rt::Container> makeBack();
   std::shared_ptr<rt::Clip> makeCarouselClip();
   void placeCarousel();
