@@ -3,6 +3,7 @@
 #include "app/device_report.h"
 #include "app/game.h"
 #include "app/game_art.h"
+#include "runtime/device/recording_url_opener.h"
 #include "runtime/device/screen_diagonal.h"
 
 namespace app {
@@ -24,6 +25,12 @@ HeadlessGame::HeadlessGame(const Options& options)
                               [this] { return shell_.audio()->playingSlots(); }},
                     .pictures = &platform_.pictureSaver(),
                     .networkChange = [this] { platform_.announcedNetwork()->announce(); },
+                    .opened =
+                        [this] {
+                          const auto* recorded =
+                              dynamic_cast<const rt::RecordingUrlOpener*>(&platform_.opener());
+                          return recorded ? recorded->opened() : std::vector<std::string>{};
+                        },
                     .moreGames =
                         [this] {
                           if (services_.crossPromotion)

@@ -49,9 +49,13 @@ MoreGamesView::MoreGamesView(rt::Library& art, Model model)
     return;
   }
   skin_->stop();
+  // Named for whoever finds them from the stage ("stage.moreGames.list.rows.row0").
+  skin_->setName("moreGames");
   holder_ = std::make_shared<rt::Container>();
+  holder_->setName("list");
   holder_->setY(holderY);
   container_ = std::make_shared<rt::Container>();
+  container_->setName("rows");
   container_->setY(containerTop);
   holder_->addChild(container_);
   skin_->addChildAt(holder_, std::min(1, skin_->numChildren()));
@@ -63,6 +67,7 @@ MoreGamesView::MoreGamesView(rt::Library& art, Model model)
       break;
     }
     row->stop();
+    row->setName("row" + std::to_string(i));
     row->setY(i * BTN_H);
     if (auto* install = containerOf(*row, "btnInstall")) {
       install->setMouseChildren(false);

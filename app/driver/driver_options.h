@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/driver/sound_slots.h"
 #include "runtime/device/picture_saver.h"
@@ -27,6 +29,8 @@ struct DriverOptions {
   // Announces a change of the device's network, which `network` asks for (empty: the device's
   // network is real and cannot be told).
   std::function<void()> networkChange;
+  // The addresses the game opened (store pages), which `opened` tells (null: it records none).
+  std::function<std::vector<std::string>()> opened;
   // Opens the more-games screen as a more-games button does (empty: the game has none).
   std::function<void()> moreGames;
   // The window's loop moves the clock on real time (default false: virtual time, moved by

@@ -120,7 +120,7 @@ Json DriverSession::perform(const Json& command) {
 }
 
 DriverSession::Command DriverSession::commandNamed(std::string_view name) const {
-  static constexpr std::array<std::pair<std::string_view, Command>, 16> kCommands = {{
+  static constexpr std::array<std::pair<std::string_view, Command>, 17> kCommands = {{
       {"state", &DriverSession::state},
       {"advance", &DriverSession::advance},
       {"until", &DriverSession::until},
@@ -136,6 +136,7 @@ DriverSession::Command DriverSession::commandNamed(std::string_view name) const 
       {"saved", &DriverSession::saved},
       {"network", &DriverSession::network},
       {"moreGames", &DriverSession::moreGames},
+      {"opened", &DriverSession::opened},
       {"quit", &DriverSession::quit},
   }};
   for (const auto& [known, handler] : kCommands) {
@@ -299,6 +300,14 @@ Json DriverSession::moreGames(Arguments&) {
   if (!options_.moreGames) return failure("this game has no more-games screen");
   options_.moreGames();
   return okWith();
+}
+
+Json DriverSession::opened(Arguments&) {
+  Json addresses = Json::array();
+  if (options_.opened)
+    for (const auto& address : options_.opened())
+      addresses.push_back(address);
+  return okWith({{"addresses", addresses}});
 }
 
 Json DriverSession::quit(Arguments&) {

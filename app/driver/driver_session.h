@@ -71,6 +71,7 @@ class DriverSession {
   Json saved(Arguments& args);
   Json network(Arguments& args);
   Json moreGames(Arguments& args);
+  Json opened(Arguments& args);
   Json quit(Arguments& args);
 
   // Virtual time: runs what is due up to the next frame or `end`, whichever comes first.

@@ -2,12 +2,15 @@
 // device's network once the client allows; a server that is not there stops nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "crosspromo/kal_voran.h"
+#include "runtime/image/image_codec.h"
 #include "tests/crosspromo/client_fixture.h"
 #include "tests/support/played_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace com::kalvoran::test {
 namespace {
@@ -56,6 +59,58 @@ TEST(CrossPromotionInTheGame, AServerThatIsNotThereStopsNothing) {
   PlayedGame game(PlaySetup{.crosspromoServer = address});
   game.toMap();
   EXPECT_EQ(game.scene(), "menuPage");
+}
+
+// The more-games screen as a parent meets it: it opens over the game, a tap on a game opens its
+// store page and is reported, and the next start shows it without a network.
+TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffline) {
+  rt::test::TempFolder device;
+  {
+    FakeCrosspromoServer server;
+    ASSERT_TRUE(server.running());
+    // The list's icons are the server's own pictures.
+    std::string auth = acceptedAuth();
+    for (std::size_t at; (at = auth.find("http://127.0.0.1/i/")) != std::string::npos;)
+      auth.replace(at, 19, server.address() + "images/uploads/");
+    server.answer("getAuth/index", {.body = auth});
+    const auto png = rt::encodePng(rt::Image(32, 32, 0xFFCC3366));
+    server.image("b.png", png);
+    server.image("p.png", png);
+    PlayedGame game(
+        PlaySetup{.dataDir = device.path().string(), .crosspromoServer = server.address()});
+    ASSERT_TRUE(playUntilRequests(game, server, 1));
+    // Until both icons are in the cache, which is what lets the screen come back offline.
+    const auto cached = device.path() / "documents" / "kalvoranmoreApps";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(cached / "12/34/ico.ibm") ||
+           !std::filesystem::exists(cached / "56/78/ico.ibm")) {
+      ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the icons never came";
+      game.advance(100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    game.raw(R"({"cmd":"moreGames"})");
+    EXPECT_TRUE(game.visible("stage.moreGames"));
+    EXPECT_EQ(game.object("stage.moreGames.list.rows.row0.txtTitle").text, "Bubble Bakery");
+    game.tap("stage.moreGames.list.rows.row0.btnInstall");
+    ASSERT_TRUE(playUntilRequests(game, server, 3));  // the impression, then the click
+    const auto targets = server.targets();
+    EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [](const std::string& target) {
+      return target.find("r=sendData/moreappsClick&id_campaign=12&game_id=34&") !=
+             std::string::npos;
+    }));
+    EXPECT_NE(game.raw(R"({"cmd":"opened"})").find("market://details?id=com.example.bubble"),
+              std::string::npos);
+    game.tap("stage.moreGames.mcHead.btnClose");
+    EXPECT_FALSE(game.exists("stage.moreGames"));
+  }
+  FakeCrosspromoServer gone;
+  const std::string address = gone.address();
+  gone.stop();
+  PlayedGame again(PlaySetup{.dataDir = device.path().string(), .crosspromoServer = address});
+  again.advance(2000);
+  again.raw(R"({"cmd":"moreGames"})");
+  EXPECT_TRUE(again.visible("stage.moreGames"));
+  EXPECT_EQ(again.object("stage.moreGames.list.rows.row1.txtTitle").text, "Pancake Party");
 }
 
 }  // namespace
