@@ -57,6 +57,11 @@ int playWindow(const Options& options) {
                       .slots = {[&](auto channel) { return shell.audio()->slotOf(channel); },
                                 [&] { return shell.audio()->playingSlots(); }},
                       .pictures = &platform.pictureSaver(),
+                      .moreGames =
+                          [&] {
+                            if (services.crossPromotion)
+                              services.crossPromotion->showMoreGamesApp(runtime.stage());
+                          },
                       .realTime = true});
     input = std::make_unique<StdinLines>();
     loop.addPoll([&] {
