@@ -206,8 +206,8 @@ void AdMobAsV3::waitEnd() {
 
 bool AdMobAsV3::isInterstitialReady() {
   if (!showAds_) return false;
-  const bool ready = networkCall("isInterstitialReady",
-                                 [&] { return device_.extension.isInterstitialReady(); });
+  const bool ready =
+      networkCall("isInterstitialReady", [&] { return device_.extension.isInterstitialReady(); });
   log(ready ? "pending interstitial ready!" : "pending interstitial not ready!");
   return ready;
 }
@@ -239,18 +239,17 @@ void AdMobAsV3::showInterstitialAd(bool withOverlay) {
     return;
   }
   removeOverlay();
-  overlay_ = LoadingOverlay::open(device_.art, device_.runtime.stage(), LoadingOverlay::frameDriven);
+  overlay_ =
+      LoadingOverlay::open(device_.art, device_.runtime.stage(), LoadingOverlay::frameDriven);
   timedOverlay_ = false;
   overlayFrames_ = 0;
   overlayFraction_ = 0;
   const std::weak_ptr<AdMobAsV3*> self = self_;
-  device_.runtime.stage().addEventListener(rt::events::enterFrame, listenerName,
-                                           [self](rt::Event&) {
-                                             if (const auto manager = self.lock())
-                                               rt::runGuarded("[AdMob] overlay progress", [&] {
-                                                 (*manager)->overlayProgress();
-                                               });
-                                           });
+  device_.runtime.stage().addEventListener(
+      rt::events::enterFrame, listenerName, [self](rt::Event&) {
+        if (const auto manager = self.lock())
+          rt::runGuarded("[AdMob] overlay progress", [&] { (*manager)->overlayProgress(); });
+      });
 }
 
 void AdMobAsV3::overlayProgress() {
@@ -309,9 +308,10 @@ void AdMobAsV3::fadeOutOverlay() {
     const auto manager = self.lock();
     if (!manager) return;
     auto& transitions = (*manager)->device_.runtime.transitions();
-    transitions.start(clip, {.kind = rt::TransitionKind::Fade,
-                             .direction = rt::TransitionDirection::Out,
-                             .duration = std::chrono::seconds(1)},
+    transitions.start(clip,
+                      {.kind = rt::TransitionKind::Fade,
+                       .direction = rt::TransitionDirection::Out,
+                       .duration = std::chrono::seconds(1)},
                       [self, clip] {
                         const auto owner = self.lock();
                         const auto faded = clip.lock();
@@ -388,8 +388,7 @@ void AdMobAsV3::showBanner(bool smartBanner, double timeLimit, BannerVertical wh
   const double limitMs = timeLimit < 100 ? timeLimit * 1000 : timeLimit;
   if (limitMs >= 1000) {
     log("start, timerHandlerEndDestroyBannerStart function");
-    const auto timer =
-        startTimer(std::chrono::milliseconds(static_cast<long long>(limitMs)), 1);
+    const auto timer = startTimer(std::chrono::milliseconds(static_cast<long long>(limitMs)), 1);
     timer->addEventListener(rt::events::timerComplete, listenerName, [this](rt::Event&) {
       log("end, timerHandlerEndDestroyBanner function");
       report(TIMER_ENDED);
@@ -401,9 +400,9 @@ void AdMobAsV3::showBanner(bool smartBanner, double timeLimit, BannerVertical wh
     log("failed starting timerHandlerEndDestroyBannerStart function because the delay is below "
         "1 second");
   }
-  const BannerSize size = smartBanner           ? BannerSize::Smart
-                          : isTablet()          ? BannerSize::IabLeaderboard
-                                                : BannerSize::Banner;
+  const BannerSize size = smartBanner  ? BannerSize::Smart
+                          : isTablet() ? BannerSize::IabLeaderboard
+                                       : BannerSize::Banner;
   if (!networkCall("showBanner", [&] {
         return device_.extension.showBanner(size, BannerHorizontal::Centre, where);
       }))

@@ -131,8 +131,8 @@ class AdMobAsV3 : public rt::EventDispatcher, private AdExtensionListener {
   bool appActivationMode_ = false;
   rt::TimePoint activationTimer_{0};
   int interstialShowedUp_ = 0;
-  std::shared_ptr<rt::Timer> timer_;                 // the slot: the newest timer
-  std::vector<std::shared_ptr<rt::Timer>> timers_;   // every timer still running
+  std::shared_ptr<rt::Timer> timer_;                // the slot: the newest timer
+  std::vector<std::shared_ptr<rt::Timer>> timers_;  // every timer still running
   std::unique_ptr<LoadingOverlay> overlay_;
   bool timedOverlay_ = false;
   int overlayFrames_ = 0;
