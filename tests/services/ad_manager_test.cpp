@@ -27,6 +27,13 @@ using std::chrono::seconds;
 using Manager = AdMobAsV3;
 
 constexpr const char* unitId = "ca-app-pub-0000000000000000/0000000000";
+constexpr const char* houseStore = "market://details?id=brisolde";
+
+// Every house ad leads somewhere, so that a tap that reaches the ad would show.
+HouseAdsSettings withStore(HouseAdsSettings settings) {
+  if (settings.houseStoreUrl.empty()) settings.houseStoreUrl = houseStore;
+  return settings;
+}
 
 // The game's art, read once: every test draws its overlays and panels from it.
 const rt::Library& gameArt() {
@@ -74,7 +81,7 @@ struct HouseRun : AdRun {
   Manager manager;
 
   explicit HouseRun(HouseAdsSettings settings = {}, bool preload = true)
-      : house({runtime.stage(), runtime.clock(), gameArt(), opener}, std::move(settings)),
+      : house({runtime.stage(), runtime.clock(), gameArt(), opener}, withStore(std::move(settings))),
         manager(deviceFor(house), {.androidInterstitialId = unitId,
                                    .childDirected = true,
                                    .preloadInterstitials = preload}) {
