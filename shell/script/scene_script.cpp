@@ -268,8 +268,18 @@ const Act SceneScript::wayBack([](const Cue& cue) {
 });
 
 Act SceneScript::moreGames(std::string path) {
-  // Its click comes with the cross-promotion.
-  return enable(std::move(path));
+  Act setUp = enable(path);
+  Needs needs = setUp.needs();
+  return Act(
+      [path = std::move(path), setUp = std::move(setUp)](const Cue& cue) {
+        setUp(cue);
+        SceneScript& scene = cue.scene;
+        if (const auto button = scene.object("moreGames", path))
+          button->addEventListener(rt::events::click, "btnLinkHandler", [&scene](rt::Event& e) {
+            if (OutsideScreens* outside = scene.shell_.outside()) outside->btnLinkHandler(&e);
+          });
+      },
+      std::move(needs));
 }
 
 Act SceneScript::stopChannel(SoundSlot slot) {
