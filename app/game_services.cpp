@@ -19,7 +19,7 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
         [table] { return table->mcComboBox(); });
   };
   hooks.crossPromotion = [&services, server = options.crosspromoServer, &platform, &runtime,
-                          &library] {
+                          &library, &shell] {
     if (services.crossPromotion) return;
     auto path = server.empty() ? com::kalvoran::utils::Path()
                                : com::kalvoran::utils::Path::underServer(server);
@@ -30,6 +30,22 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
     auto* client = services.crossPromotion.get();
     client->init(com::kalvoran::KalVoran::buildGameKey());
     platform.onNetworkChange([client] { client->hndNewWork(); });
+    auto* outside = shell.outside();
+    if (!outside) return;
+    outside->use(
+        {.showMoreGames = [client](rt::DisplayObject& over) { client->showMoreGamesApp(over); }});
+    // The game hears of the player's trips to the store before anyone else but the client.
+    constexpr int priority = 10;
+    auto& events = client->dispatcher();
+    events.addEventListener(
+        com::kalvoran::KalVoran::MOREAPPS_CLICKED, "game",
+        [outside](rt::Event&) { outside->moreAppsClicked(); }, priority);
+    events.addEventListener(
+        com::kalvoran::KalVoran::MOREAPPS_DISMISSED, "game",
+        [outside](rt::Event&) { outside->moreAppsDismissed(); }, priority);
+    events.addEventListener(
+        com::kalvoran::KalVoran::BANNER_CLICKED, "game",
+        [outside](rt::Event&) { outside->bannerClicked(); }, priority);
   };
   return hooks;
 }

@@ -53,6 +53,7 @@ void GameShell::bind(rt::Library& library, BootHooks hooks) {
 
 void GameShell::attach(const std::shared_ptr<rt::Clip>& root, rt::Library& library) {
   audio_ = std::make_unique<GameAudio>(sound_, root);
+  outside_ = std::make_unique<OutsideScreens>(runtime_.app(), *root, *audio_);
   kit_ = std::make_unique<SceneKit>(
       runtime_, root,
       ToolkitSounds{[this] { audio_->play(Sfx::rollsound); },

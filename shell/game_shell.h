@@ -12,6 +12,7 @@
 #include "runtime/sound/sound_output.h"
 #include "shell/audio/game_audio.h"
 #include "shell/boot.h"
+#include "shell/outside/outside_screens.h"
 #include "shell/root_localizer.h"
 #include "shell/scenes/dish_picture.h"
 #include "shell/script/scene_script.h"
@@ -64,6 +65,8 @@ class GameShell {
   // Null until the root is attached.
   GameAudio* audio() const { return audio_.get(); }
   const SceneKit* kit() const { return kit_.get(); }
+  // The game around other apps' screens; null until the root is attached.
+  OutsideScreens* outside() const { return outside_.get(); }
 
  private:
   // The controls that carried items give way to in the scene the game is in.
@@ -73,6 +76,7 @@ class GameShell {
   rt::SoundOutput& sound_;
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<SceneKit> kit_;
+  std::unique_ptr<OutsideScreens> outside_;
   std::unique_ptr<DishPicture> dishPicture_;
   std::shared_ptr<RootLocalizer> localizer_ = std::make_shared<RootLocalizer>();
   std::vector<std::unique_ptr<SceneScript>> scenes_;

@@ -268,8 +268,18 @@ const Act SceneScript::wayBack([](const Cue& cue) {
 });
 
 Act SceneScript::moreGames(std::string path) {
-  // Its click comes with the cross-promotion.
-  return enable(std::move(path));
+  Act setUp = enable(path);
+  Needs needs = setUp.needs();
+  return Act(
+      [path = std::move(path), setUp = std::move(setUp)](const Cue& cue) {
+        setUp(cue);
+        SceneScript& scene = cue.scene;
+        if (const auto button = scene.object("moreGames", path))
+          button->addEventListener(rt::events::click, "btnLinkHandler", [&scene](rt::Event& e) {
+            if (OutsideScreens* outside = scene.shell_.outside()) outside->btnLinkHandler(&e);
+          });
+      },
+      std::move(needs));
 }
 
 Act SceneScript::stopChannel(SoundSlot slot) {
@@ -506,6 +516,25 @@ Act SceneScript::step(std::string name) {
   return Act([name = std::move(name)](const Cue& cue) { cue.scene.runStep(name); },
              std::move(needs));
 }
+
+Act SceneScript::adFirst(OutsideScreens::AdBreak where, std::string name) {
+  Needs needs{.steps = {name}};
+  return Act(
+      [where, name = std::move(name)](const Cue& cue) {
+        SceneScript& scene = cue.scene;
+        OutsideScreens* outside = scene.shell_.outside();
+        if (!outside) {
+          scene.runStep(name);
+          return;
+        }
+        outside->interstitialThen(where, [&scene, name] { scene.runStep(name); });
+      },
+      std::move(needs));
+}
+
+const Act SceneScript::finalInterstitial([](const Cue& cue) {
+  if (OutsideScreens* outside = cue.scene.shell_.outside()) outside->finalInterstitial();
+});
 
 Act SceneScript::leave(std::string_view scene) {
   return Act([scene = std::string(scene)](const Cue& cue) {

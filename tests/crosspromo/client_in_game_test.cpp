@@ -9,6 +9,7 @@
 #include "crosspromo/kal_voran.h"
 #include "runtime/image/image_codec.h"
 #include "tests/crosspromo/client_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/played_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -111,6 +112,74 @@ TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffl
   again.raw(R"({"cmd":"moreGames"})");
   EXPECT_TRUE(again.visible("stage.moreGames"));
   EXPECT_EQ(again.object("stage.moreGames.list.rows.row1.txtTitle").text, "Pancake Party");
+}
+
+struct SceneButton {
+  std::string what;  // the scene
+  std::string button;
+};
+
+class MoreGamesButtons : public testing::TestWithParam<SceneButton> {};
+
+// Every scene's more-games button opens the screen over the scene, which stays as it was.
+TEST_P(MoreGamesButtons, OpenTheScreenOverTheScene) {
+  FakeCrosspromoServer server;
+  ASSERT_TRUE(server.running());
+  server.answer("getAuth/index", {.body = acceptedAuth()});
+  PlayedGame game(PlaySetup{.crosspromoServer = server.address()});
+  ASSERT_TRUE(playUntilRequests(game, server, 1));
+  game.waitForScene("startpage");
+  if (GetParam().what != "startpage") game.enter(GetParam().what);
+  game.waitForButtonMode(GetParam().button);
+  game.waitForVisible(GetParam().button);
+  game.waitForStill(GetParam().button);
+  const int frame = game.state().frame;
+  game.tap(GetParam().button);
+  EXPECT_TRUE(game.exists("stage.moreGames")) << "the screen opened";
+  EXPECT_EQ(game.scene(), GetParam().what);
+  EXPECT_EQ(game.state().frame, frame);
+  const auto log = game.log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "more games"), log.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScene, MoreGamesButtons,
+    testing::Values(SceneButton{"startpage", "moregames"}, SceneButton{"menuPage", "moregames6"},
+                    SceneButton{"page1", "moregames1"}, SceneButton{"page2", "moregames1"},
+                    SceneButton{"page11", "moregames2"}, SceneButton{"page13", "moregames2"},
+                    SceneButton{"page3", "moregames2"}, SceneButton{"page12", "moregames3"},
+                    SceneButton{"finalPage", "moregames4"}),
+    rt::test::NameByWhat());
+
+// A trip to the store through one of the maker's games mutes the game until the player is back;
+// a screen closed without one changes nothing of the sound.
+TEST(CrossPromotionInTheGame, AGameTappedOnTheScreenMutesUntilThePlayerComesBack) {
+  FakeCrosspromoServer server;
+  ASSERT_TRUE(server.running());
+  server.answer("getAuth/index", {.body = acceptedAuth()});
+  PlayedGame game(PlaySetup{.crosspromoServer = server.address()});
+  ASSERT_TRUE(playUntilRequests(game, server, 1));
+  game.waitForScene("startpage");
+  game.waitForVisible("moregames");
+  game.waitForStill("moregames");
+  const auto mixer = [&] { return game.sounds().mixer.value_or(-1); };
+  const double heard = mixer();
+
+  game.tap("moregames");
+  game.tap("stage.moreGames.mcHead.btnClose");
+  EXPECT_FALSE(game.exists("stage.moreGames"));
+  EXPECT_EQ(mixer(), heard) << "closed without a click";
+  EXPECT_EQ(game.flag("KalVoranOutClick"), app::test::Value(false));
+
+  game.tap("moregames");
+  game.tap("stage.moreGames.list.rows.row0.btnInstall");
+  EXPECT_EQ(mixer(), 0) << "away at the store";
+  EXPECT_EQ(game.flag("KalVoranOutClick"), app::test::Value(true));
+  EXPECT_EQ(game.flag("tarvexInterstitial"), app::test::Value(true));
+  game.raw(R"({"cmd":"focus","active":false})");
+  game.raw(R"({"cmd":"focus","active":true})");
+  EXPECT_EQ(mixer(), heard) << "back from the store";
+  EXPECT_EQ(game.flag("KalVoranOutClick"), app::test::Value(false));
 }
 
 }  // namespace
