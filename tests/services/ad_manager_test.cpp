@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/translate_class.h"
 #include "runtime/art/art_check.h"
 #include "runtime/art/art_loader.h"
 #include "runtime/debug_log.h"
@@ -13,11 +14,15 @@
 #include "runtime/device/recording_url_opener.h"
 #include "runtime/render/svg_pictures.h"
 #include "runtime/runtime.h"
+#include "runtime/storage/local_stores.h"
+#include "runtime/storage/posix_file_io.h"
 #include "runtime/text_field.h"
 #include "services/ad_mob_as_v3.h"
 #include "services/failing_ads.h"
 #include "services/house_ads.h"
 #include "services/no_ads.h"
+#include "tests/support/fake_text_measurer.h"
+#include "tests/support/temp_folder.h"
 
 namespace services {
 namespace {
@@ -36,7 +41,7 @@ HouseAdsSettings withStore(HouseAdsSettings settings) {
 }
 
 // The game's art, read once: every test draws its overlays and panels from it.
-const rt::Library& gameArt() {
+rt::Library& gameArt() {
   static const auto library = [] {
     auto loaded = std::make_unique<rt::Library>();
     rt::SvgPictures pictures(BRISOLDE_ART_FOLDER);
@@ -81,7 +86,8 @@ struct HouseRun : AdRun {
   Manager manager;
 
   explicit HouseRun(HouseAdsSettings settings = {}, bool preload = true)
-      : house({runtime.stage(), runtime.clock(), gameArt(), opener}, withStore(std::move(settings))),
+      : house({runtime.stage(), runtime.clock(), gameArt(), opener},
+              withStore(std::move(settings))),
         manager(deviceFor(house), {.androidInterstitialId = unitId,
                                    .childDirected = true,
                                    .preloadInterstitials = preload}) {
@@ -134,6 +140,38 @@ TEST(AdManagerBanner, ChangingTheVisibilityOfNoBannerIsLoggedAndKeepsTheFlag) {
   EXPECT_EQ(run.count("[AdMob] cant change visibility - do you have an ad loaded?"), 2);
 }
 
+TEST(AdManagerBanner, ABannerTimeLimitEndsIt) {
+  struct Case {
+    const char* name;
+    double limit;
+    rt::Duration notYet;  // no event before
+    rt::Duration by;      // the banner is gone by
+    std::vector<std::string> atOnce;
+  };
+  const Case cases[] = {
+      {"seconds", 3, milliseconds(2990), milliseconds(3010), {}},
+      {"milliseconds", 2500, milliseconds(2490), milliseconds(2510), {}},
+      {"under a second: at once", 0.5, milliseconds(0), milliseconds(0), {"DESTROY_BANNER"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HouseRun run;
+    run.manager.showAdBottomCenter(true, c.limit);
+    EXPECT_EQ(run.count("[AdMob] ->display ad bottom center..."), 1);
+    EXPECT_EQ(run.events, c.atOnce);
+    if (!c.atOnce.empty()) {
+      EXPECT_EQ(run.count("[AdMob] failed starting timerHandlerEndDestroyBannerStart function "
+                          "because the delay is below 1 second"),
+                1);
+      continue;
+    }
+    run.runtime.advance(c.notYet);
+    EXPECT_EQ(run.events, std::vector<std::string>{});
+    run.runtime.advance(c.by - c.notYet);
+    EXPECT_EQ(run.events, (std::vector<std::string>{"TIMER_ENDED", "DESTROY_BANNER"}));
+  }
+}
+
 TEST(AdManagerOverlay, FrameDrivenOverlayRunsThreeSecondsThenTheInterstitial) {
   HouseRun run;
   run.manager.showInterstitialAd(true);
@@ -153,6 +191,33 @@ TEST(AdManagerOverlay, FrameDrivenOverlayRunsThreeSecondsThenTheInterstitial) {
   EXPECT_FALSE(overlay->find("loading_txt")->visible());
   EXPECT_FALSE(overlay->find("loadbar")->visible());
   EXPECT_EQ(run.manager.interstialShowedUp(), 1);
+}
+
+TEST(AdManagerOverlay, LabelsComeFromTheStringTableWhenThereIsOne) {
+  struct Case {
+    const char* language;
+    const char* loading;
+    const char* wait;
+  };
+  const Case cases[] = {{"fr-FR", "CHARGEMENT", "patiente un peu"},
+                        {"en-US", "LOADING", "please wait"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    rt::test::TempFolder data;
+    rt::PosixFileIo io;
+    rt::LocalStores stores{io, data.path()};
+    localization::TranslateClass table(
+        {stores, c.language, std::make_shared<rt::test::FakeTextMeasurer>()}, gameArt());
+    HouseRun run;
+    for (const bool timed : {false, true}) {
+      timed ? run.manager.showInterstitialAd2(true) : run.manager.showInterstitialAd(true);
+      const auto overlay = run.manager.overlay()->clip();
+      EXPECT_EQ(std::dynamic_pointer_cast<rt::TextField>(overlay->find("loading_txt"))->text(),
+                c.loading);
+      EXPECT_EQ(std::dynamic_pointer_cast<rt::TextField>(overlay->find("wait_txt"))->text(),
+                c.wait);
+    }
+  }
 }
 
 TEST(AdManagerOverlay, TimedOverlayShowsTheInterstitialAfterThirtyTicksAndEndsAtSeven) {
