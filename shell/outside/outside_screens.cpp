@@ -21,6 +21,39 @@ OutsideScreens::OutsideScreens(rt::Application& app, rt::Clip& root, GameAudio& 
 
 OutsideScreens::~OutsideScreens() {
   app_.removeEventListener(rt::events::activate, returning);
+  app_.removeEventListener(rt::events::activate, "networkReturn");
+}
+
+void OutsideScreens::interstitialThen(AdBreak where, std::function<void()> next) {
+  if (!adsSupported()) {
+    if (next) next();
+    return;
+  }
+  audio_.activateSound(false);
+  root_.vars().set("preloaderActive", true);
+  const auto self = std::weak_ptr<OutsideScreens*>(self_);
+  auto done = [self, next = std::move(next)] {
+    if (const auto screens = self.lock()) {
+      (*screens)->audio_.activateSound(true);
+      (*screens)->root_.vars().set("preloaderActive", false);
+    }
+    if (next) next();
+  };
+  if (where == AdBreak::BeforeTheMap && ads_.afterOverlay) {
+    ads_.afterOverlay(std::move(done));
+  } else if (where == AdBreak::InTheBreak && ads_.loadAndShow) {
+    ads_.loadAndShow(2, std::move(done));
+  } else {
+    done();
+  }
+}
+
+void OutsideScreens::finalInterstitial() {
+  if (!adsSupported()) return;
+  root_.vars().set(tarvexInterstitial, true);
+  if (services_.adBanner) services_.adBanner(false);
+  if (ads_.secondNetworkReady && ads_.secondNetworkReady() && ads_.secondNetworkInterstitial)
+    ads_.secondNetworkInterstitial();
 }
 
 void OutsideScreens::btnLinkHandler(rt::Event* click) {
@@ -47,6 +80,51 @@ void OutsideScreens::onNextActivation() {
   const bool resumePanelUp = services_.resumeOn && services_.resumeOn();
   if (!resumePanelUp) audio_.activateSound(true);
   root_.vars().set(KalVoranOutClick, false);
+}
+
+void OutsideScreens::soundBackFromNetwork() {
+  if (!root_.vars().flag(tarvexSoundOff)) return;
+  audio_.activateSound(true);
+  root_.vars().set(tarvexSoundOff, false);
+}
+
+void OutsideScreens::onSecondNetwork(NetworkEvent event,
+                                     const std::function<void()>& cacheMoreApps) {
+  const auto mutedByNetwork = [this] {
+    audio_.activateSound(false);
+    root_.vars().set(tarvexSoundOff, true);
+  };
+  switch (event) {
+    case NetworkEvent::InterstitialDismissed:
+    case NetworkEvent::InterstitialFailed:
+    case NetworkEvent::MoreAppsFailed:
+      root_.vars().set(tarvexInterstitial, false);
+      return;
+    case NetworkEvent::InterstitialClosed:
+      root_.vars().set(tarvexInterstitial, false);
+      soundBackFromNetwork();
+      return;
+    case NetworkEvent::InterstitialClicked: {
+      mutedByNetwork();
+      const auto self = std::weak_ptr<OutsideScreens*>(self_);
+      app_.addEventListener(rt::events::activate, "networkReturn", [self](rt::Event&) {
+        const auto screens = self.lock();
+        if (!screens) return;
+        (*screens)->app_.removeEventListener(rt::events::activate, "networkReturn");
+        (*screens)->soundBackFromNetwork();
+      });
+      return;
+    }
+    case NetworkEvent::MoreAppsClosed:
+    case NetworkEvent::MoreAppsDismissed:
+      soundBackFromNetwork();
+      root_.vars().set(tarvexInterstitial, false);
+      if (cacheMoreApps) cacheMoreApps();
+      return;
+    case NetworkEvent::MoreAppsListingClicked:
+      mutedByNetwork();
+      return;
+  }
 }
 
 void OutsideScreens::moreAppsDismissed() {

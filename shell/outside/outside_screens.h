@@ -30,6 +30,23 @@ class OutsideScreens {
     std::function<void(bool shown)> adBanner;  // the ad manager's banner visibility
     std::function<bool()> resumeOn;            // the leave dialog's resume panel is up
   };
+  // What the advertising brings; empty on a device without ads.
+  struct Ads {
+    std::function<bool()> supported;
+    // An interstitial after the three-second overlay; `done` runs once, on its dismissal or
+    // failure.
+    std::function<void(std::function<void()> done)> afterOverlay;
+    // An interstitial loaded and shown, with at most `waits` one-second waits; `done` as above.
+    std::function<void(int waits, std::function<void()> done)> loadAndShow;
+    // The second network's interstitial for its default location, once it has initialised.
+    std::function<bool()> secondNetworkReady;
+    std::function<void()> secondNetworkInterstitial;
+  };
+  // Where the game meets an interstitial.
+  enum class AdBreak {
+    BeforeTheMap,  // the play button: after the overlay
+    InTheBreak,    // the ad break: loaded, two waits at most
+  };
 
   // `app`, `root` (the root timeline) and `audio` must outlive it.
   OutsideScreens(rt::Application& app, rt::Clip& root, GameAudio& audio);
@@ -38,6 +55,17 @@ class OutsideScreens {
   OutsideScreens& operator=(const OutsideScreens&) = delete;
 
   void use(Services services) { services_ = std::move(services); }
+  void useAds(Ads ads) { ads_ = std::move(ads); }
+  // Whether this device shows ads.
+  bool adsSupported() const { return ads_.supported && ads_.supported(); }
+
+  // On a device with ads: the game muted, preloaderActive set, the interstitial of `where`, and
+  // once it is dismissed or fails, the sound back, preloaderActive cleared and `next`. Without
+  // ads, `next` at once.
+  void interstitialThen(AdBreak where, std::function<void()> next);
+  // The final screen's: the focus will go to the interstitial (tarvexInterstitial), the banner
+  // hides, and the second network shows one if it has initialised.
+  void finalInterstitial();
 
   // A more-games button's click (btnLinkHandler): the screen over the root, the scene below
   // as it was; the click goes no further.
@@ -47,13 +75,30 @@ class OutsideScreens {
   void bannerClicked() { moreAppsClicked(); }
   void moreAppsDismissed();
 
+  // The second network's events.
+  enum class NetworkEvent {
+    InterstitialDismissed,
+    InterstitialClosed,
+    InterstitialClicked,
+    InterstitialFailed,
+    MoreAppsClosed,
+    MoreAppsDismissed,
+    MoreAppsListingClicked,
+    MoreAppsFailed,
+  };
+  // What the game does on `event`; `cacheMoreApps` caches the more-apps screen again.
+  void onSecondNetwork(NetworkEvent event, const std::function<void()>& cacheMoreApps = {});
+
  private:
   void onNextActivation();
+  // The sound back after the second network muted it.
+  void soundBackFromNetwork();
 
   rt::Application& app_;
   rt::Clip& root_;
   GameAudio& audio_;
   Services services_;
+  Ads ads_;
   std::shared_ptr<OutsideScreens*> self_ = std::make_shared<OutsideScreens*>(this);
 };
 

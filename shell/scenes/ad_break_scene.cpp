@@ -6,8 +6,8 @@ namespace shell {
 
 AdBreakScene::AdBreakScene(const GameShell& shell)
     : SceneScript(shell, {.label = std::string(SceneLabel::dummyPage)}) {
-  // (on devices with ads, an interstitial comes first and ends in gameLoading)
-  entry({stopRoot, hide("snd_mc"), hide("snd_mc1"), step("gameLoading")});
+  entry({stopRoot, hide("snd_mc"), hide("snd_mc1"),
+         adFirst(OutsideScreens::AdBreak::InTheBreak, "gameLoading")});
   unguardedSteps({{"gameLoading", {goTo(SceneLabel::menuPage)}}});
 }
 

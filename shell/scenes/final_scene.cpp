@@ -11,12 +11,11 @@ FinalScene::FinalScene(const GameShell& shell)
     : SceneScript(shell, {.label = std::string(SceneLabel::finalPage)}) {
   entry({stopRoot, wipe, bg1soundChannel, zoomIn("finaltextS1", 0.5), flyIn("moregames4", 4),
          flyIn("saveBut", 4), zoomIn("replayBut", 1), pointsound, playsFrom("starMc")});
-  // (on devices with ads, the second network's interstitial comes last)
   entry({enable("saveBut"),
          onClick("saveBut", "onSavePictureButtonClicked1", {rollsound1, keepThePicture}),
          enable("replayBut"),
          onClick("replayBut", "playbutbtn4", {rollsound1, leave(SceneLabel::startpage)}),
-         moreGames("moregames4")});
+         moreGames("moregames4"), finalInterstitial});
   expect({.symbol = "root", .path = "bgMc", .frame = label()});
 }
 

@@ -26,8 +26,7 @@ TitleScene::TitleScene(const GameShell& shell)
   unguardedSteps({
       {"funV4",
        {dressupsound, show("playbut"), zoomIn("playbut", 0.5), whileHere({after(300, "funV5")})}},
-      // (on devices with ads, an interstitial comes first and ends in playGameEvt)
-      {"playbutfunc", {step("playGameEvt")}},
+      {"playbutfunc", {adFirst(OutsideScreens::AdBreak::BeforeTheMap, "playGameEvt")}},
       {"playGameEvt", {clicksound, goTo(SceneLabel::menuPage)}},
   });
 }

@@ -517,6 +517,25 @@ Act SceneScript::step(std::string name) {
              std::move(needs));
 }
 
+Act SceneScript::adFirst(OutsideScreens::AdBreak where, std::string name) {
+  Needs needs{.steps = {name}};
+  return Act(
+      [where, name = std::move(name)](const Cue& cue) {
+        SceneScript& scene = cue.scene;
+        OutsideScreens* outside = scene.shell_.outside();
+        if (!outside) {
+          scene.runStep(name);
+          return;
+        }
+        outside->interstitialThen(where, [&scene, name] { scene.runStep(name); });
+      },
+      std::move(needs));
+}
+
+const Act SceneScript::finalInterstitial([](const Cue& cue) {
+  if (OutsideScreens* outside = cue.scene.shell_.outside()) outside->finalInterstitial();
+});
+
 Act SceneScript::leave(std::string_view scene) {
   return Act([scene = std::string(scene)](const Cue& cue) {
     SceneScript& here = cue.scene;

@@ -14,6 +14,7 @@
 #include "runtime/sound/once_log.h"
 #include "shell/audio/sfx.h"
 #include "shell/audio/sound_slot.h"
+#include "shell/outside/outside_screens.h"
 #include "shell/root_var.h"
 #include "shell/script/act.h"
 #include "shell/script/input_rules.h"
@@ -184,6 +185,9 @@ class SceneScript {
   static Act after(int milliseconds, std::string step);  // the named step, that much later
   static Act after(int milliseconds, Acts acts);         // these acts as a step, that much later
   static Act step(std::string name);                     // the named step, now
+  // On a device with ads, the interstitial of `where` first (muted), then the step.
+  static Act adFirst(OutsideScreens::AdBreak where, std::string name);
+  static const Act finalInterstitial;  // the final screen's, on a device with ads
   static Act leave(
       std::string_view scene);              // the scene's handlers go, its loops stop, then `scene`
   static Act goTo(std::string_view scene);  // the root shows `scene`
