@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "runtime/event_dispatcher.h"
@@ -27,6 +28,10 @@ inline constexpr std::string_view moreAppsDismissed = "secondNetworkMoreAppsDism
 inline constexpr std::string_view moreAppsListingClicked = "secondNetworkMoreAppsListingClicked";
 // The more-apps screen could not be cached.
 inline constexpr std::string_view moreAppsFailedToLoad = "secondNetworkMoreAppsFailedToLoad";
+// The eight answers to shows and caches, interstitial first, then the more-apps screen.
+inline constexpr std::array<std::string_view, 8> answers = {
+    interstitialDismissed, interstitialClosed, interstitialClicked,    interstitialFailedToLoad,
+    moreAppsClosed,        moreAppsDismissed,  moreAppsListingClicked, moreAppsFailedToLoad};
 }  // namespace second_network_events
 
 // A second source of interstitials and of a more-apps screen, all for one default location.

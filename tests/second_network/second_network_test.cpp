@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "runtime/runtime.h"
 #include "runtime/shape.h"
 #include "services/second_network/house_second_network.h"
+#include "services/second_network/network_ids.h"
 #include "services/second_network/no_second_network.h"
 #include "tests/support/case_name.h"
 
@@ -31,9 +33,9 @@ const std::vector<std::string_view> kAllEvents = {
 class Heard {
  public:
   explicit Heard(SecondNetwork& network) {
+    const auto note = [this](rt::Event& event) { events.push_back(event.type()); };
     for (const auto type : kAllEvents)
-      network.addEventListener(type, "heard",
-                               [this](rt::Event& event) { events.push_back(event.type()); });
+      network.addEventListener(type, "heard", note);
   }
   std::vector<std::string> events;
 };
@@ -145,6 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadIds{"signature with a space", std::string(kAppId),
                "0123456789abcdef0123456789abcdef 1234567", "signature"}),
     rt::test::NameByWhat{});
+
+TEST(SecondNetworkEventsTest, TheEightAnswersAreTheEventsButInitialised) {
+  std::set<std::string_view> answers(ev::answers.begin(), ev::answers.end());
+  std::set<std::string_view> all(kAllEvents.begin(), kAllEvents.end());
+  all.erase(ev::initialized);
+  EXPECT_EQ(answers, all);
+}
+
+TEST(SecondNetworkBuildTest, TheBuildsIdsStartTheHouseNetwork) {
+  EXPECT_TRUE(wellFormedAppId(buildAppId())) << buildAppId();
+  EXPECT_TRUE(wellFormedAppSignature(buildAppSignature())) << buildAppSignature();
+}
 
 TEST(NoSecondNetworkTest, NeverInitialisesNorAnswersNorDraws) {
   rt::Runtime runtime;
