@@ -5,6 +5,8 @@
 #include "app/assets_folder.h"
 #include "crosspromo/banner_carousel.h"
 #include "crosspromo/more_games_view.h"
+#include "services/house_ads.h"
+#include "services/loading_overlay.h"
 #include "runtime/art/art_loader.h"
 #include "runtime/sound/recording_sound.h"
 #include "scenes/cooking/cooking.h"
@@ -39,6 +41,10 @@ std::vector<rt::ArtExpectation> gameArtExpectations() {
   decorating::addScene(shell);
   auto expectations = shell.artExpectations();
   for (auto& expectation : com::kalvoran::MoreGamesView::artExpectations())
+    expectations.push_back(std::move(expectation));
+  for (auto& expectation : services::LoadingOverlay::artExpectations())
+    expectations.push_back(std::move(expectation));
+  for (auto& expectation : services::HouseAds::artExpectations())
     expectations.push_back(std::move(expectation));
   for (auto& expectation : com::kalvoran::BannerCarousel::artExpectations())
     expectations.push_back(std::move(expectation));

@@ -1,6 +1,52 @@
 #include "app/game_services.h"
 
+#include "runtime/debug_log.h"
+#include "services/failing_ads.h"
+#include "services/house_ads.h"
+#include "services/no_ads.h"
+#include "services/second_network/house_second_network.h"
+#include "services/second_network/network_ids.h"
+#include "services/second_network/no_second_network.h"
+
 namespace app {
+
+namespace {
+
+// The ad network `name` ("none", "house", "failing").
+std::unique_ptr<services::AdExtension> adNetwork(std::string_view name, Platform& platform,
+                                                 rt::Runtime& runtime, rt::Library& library) {
+  if (name == "house")
+    return std::make_unique<services::HouseAds>(
+        services::HouseAdsDevice{runtime.stage(), runtime.clock(), library, platform.opener()},
+        services::HouseAdsSettings{.houseStoreUrl = BRISOLDE_HOUSE_STORE_URL});
+  if (name == "failing") return std::make_unique<services::FailingAds>(runtime.clock());
+  return std::make_unique<services::NoAds>();
+}
+
+// Runs `done` once, at the first of the manager's dismissal or failure, and forgets both.
+void onceDone(services::AdMobAsV3& ads, std::function<void()> done) {
+  auto once = std::make_shared<std::function<void()>>(std::move(done));
+  const auto finish = [&ads, once](rt::Event&) {
+    ads.removeEventListener(services::AdMobAsV3::SCREEN_DISMISSED, "game");
+    ads.removeEventListener(services::AdMobAsV3::FAILED_LOAD, "game");
+    if (auto next = std::exchange(*once, {})) next();
+  };
+  ads.addEventListener(services::AdMobAsV3::SCREEN_DISMISSED, "game", finish);
+  ads.addEventListener(services::AdMobAsV3::FAILED_LOAD, "game", finish);
+}
+
+constexpr std::array<shell::OutsideScreens::NetworkEvent, 8> networkEvents = {
+    shell::OutsideScreens::NetworkEvent::InterstitialDismissed,
+    shell::OutsideScreens::NetworkEvent::InterstitialClosed,
+    shell::OutsideScreens::NetworkEvent::InterstitialClicked,
+    shell::OutsideScreens::NetworkEvent::InterstitialFailed,
+    shell::OutsideScreens::NetworkEvent::MoreAppsClosed,
+    shell::OutsideScreens::NetworkEvent::MoreAppsDismissed,
+    shell::OutsideScreens::NetworkEvent::MoreAppsListingClicked,
+    shell::OutsideScreens::NetworkEvent::MoreAppsFailed,
+};
+
+}  // namespace
 
 shell::BootHooks bootHooks(GameServices& services, const Options& options, Platform& platform,
                            rt::Runtime& runtime, rt::Library& library, shell::GameShell& shell) {
@@ -17,6 +63,68 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
                 bool setY,
                 std::string_view toCase) { table->locText(field, key, maxLine, setY, toCase); },
         [table] { return table->mcComboBox(); });
+  };
+  hooks.adManager = [&services,
+                     name = options.ads.empty() ? std::string(BRISOLDE_ADS) : options.ads,
+                     &platform, &runtime, &library, &shell] {
+    if (services.adMob) return;
+    services.adNetwork = adNetwork(name, platform, runtime, library);
+    services.adMob = std::make_unique<services::AdMobAsV3>(
+        services::AdMobDevice{runtime, library, *services.adNetwork, platform.device()},
+        services::AdMobSettings{.androidInterstitialId = BRISOLDE_AD_INTERSTITIAL_ID,
+                                .childDirected = BRISOLDE_AD_CHILD_DIRECTED != 0});
+    auto* ads = services.adMob.get();
+    auto* outside = shell.outside();
+    if (!outside) return;
+    outside->useAds({.supported = [ads] { return ads->isSupported(); },
+                     .afterOverlay =
+                         [ads](std::function<void()> done) {
+                           onceDone(*ads, std::move(done));
+                           ads->showInterstitialAd(true);
+                         },
+                     .loadAndShow =
+                         [ads](int waits, std::function<void()> done) {
+                           onceDone(*ads, std::move(done));
+                           ads->loadInterstitialAd(false, waits);
+                         },
+                     .secondNetworkReady =
+                         [&services] {
+                           return services.secondNetwork && services.secondNetwork->initialized();
+                         },
+                     .secondNetworkInterstitial =
+                         [&services] {
+                           if (services.secondNetwork) services.secondNetwork->showInterstitial();
+                         }});
+  };
+  hooks.secondAdNetwork = [&services,
+                           name = options.secondNetwork.empty()
+                                      ? std::string(BRISOLDE_SECOND_NETWORK)
+                                      : options.secondNetwork,
+                           &platform, &runtime, &shell] {
+    if (services.secondNetwork) return;
+    if (name == "house") {
+      services.secondNetwork = std::make_unique<services::HouseSecondNetwork>(
+          runtime.clock(), runtime.stage(), platform.opener());
+    } else {
+      services.secondNetwork = std::make_unique<services::NoSecondNetwork>();
+    }
+    auto* network = services.secondNetwork.get();
+    auto* outside = shell.outside();
+    network->addEventListener(
+        services::second_network_events::initialized, "game", [network, outside](rt::Event&) {
+          network->cacheInterstitial();
+          network->setAutoCache(true);
+          if (!outside) return;
+          for (std::size_t i = 0; i < networkEvents.size(); ++i) {
+            const auto event = networkEvents[i];
+            network->addEventListener(services::second_network_events::answers[i], "game",
+                                      [network, outside, event](rt::Event&) {
+                                        outside->onSecondNetwork(
+                                            event, [network] { network->cacheMoreApps(); });
+                                      });
+          }
+        });
+    network->start(services::buildAppId(), services::buildAppSignature());
   };
   hooks.crossPromotion = [&services, server = options.crosspromoServer, &platform, &runtime,
                           &library, &shell] {

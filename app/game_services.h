@@ -8,6 +8,9 @@
 #include "localization/translate_class.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
+#include "services/ad_extension.h"
+#include "services/ad_mob_as_v3.h"
+#include "services/second_network/second_network.h"
 #include "shell/boot.h"
 #include "shell/game_shell.h"
 
@@ -17,6 +20,9 @@ namespace app {
 struct GameServices {
   std::unique_ptr<localization::TranslateClass> translations;  // the game's string table
   std::unique_ptr<com::kalvoran::KalVoran> crossPromotion;     // the maker's other games
+  std::unique_ptr<services::AdExtension> adNetwork;            // the ad network of this build
+  std::unique_ptr<services::AdMobAsV3> adMob;                  // the advertising manager
+  std::unique_ptr<services::SecondNetwork> secondNetwork;      // the second ad network
 };
 
 // The boot's steps that make `services` on `platform` and hand them to `shell`; everything

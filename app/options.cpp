@@ -26,7 +26,9 @@ const char* const usage =
     "  --stage WxH         the screen's size in pixels (default 1280x720)\n"
     "  --scene LABEL       go to that scene (page1, page2, ...) once the title has come\n"
     "  --crosspromo-server URL  talk to this cross-promotion server (http or https, for\n"
-    "                      development) instead of the build's\n";
+    "                      development) instead of the build's\n"
+    "  --ads none|house|failing  the ad network (default: the build's, none on the desktop)\n"
+    "  --second-network none|house  the second ad network (default: the build's, none)\n";
 
 namespace {
 
@@ -71,7 +73,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
                             arg == "--lang" || arg == "--manufacturer" || arg == "--seed" ||
                             arg == "--stage" || arg == "--show" || arg == "--frame" ||
                             arg == "--out" || arg == "--art" || arg == "--check-text" ||
-                            arg == "--keys" || arg == "--scene" || arg == "--crosspromo-server";
+                            arg == "--keys" || arg == "--scene" || arg == "--crosspromo-server" ||
+                            arg == "--ads" || arg == "--second-network";
     if (!takesValue) {
       error = "unknown option " + arg;
       break;
@@ -124,6 +127,14 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       if (!value.starts_with("http://") && !value.starts_with("https://"))
         error = "--crosspromo-server needs an http or https address, not " + value;
       options.crosspromoServer = value;
+    } else if (arg == "--ads") {
+      if (value != "none" && value != "house" && value != "failing")
+        error = "--ads needs none, house or failing, not " + value;
+      options.ads = value;
+    } else if (arg == "--second-network") {
+      if (value != "none" && value != "house")
+        error = "--second-network needs none or house, not " + value;
+      options.secondNetwork = value;
     } else if (arg == "--stage") {
       if (!parseSize(value, options.stageWidth, options.stageHeight))
         error = "--stage needs a size such as 1280x720, not " + value;

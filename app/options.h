@@ -34,6 +34,8 @@ struct Options {
   int stageHeight = 720;
   std::string scene;             // go to this scene once the title has come (artists, tests)
   std::string crosspromoServer;  // the cross-promotion server (default: the build's)
+  std::string ads;               // the ad network: none, house, failing (default: the build's)
+  std::string secondNetwork;     // the second ad network: none, house (default: the build's)
 };
 
 // Reads the arguments after the program name; on a bad one, `error` says which and why.

@@ -72,6 +72,7 @@ bool HouseAds::showPendingInterstitial() {
     return false;
   }
   panel->stop();
+  panel->setName("houseAd");  // "stage.houseAd.closeBtn" for the driver
   panel->setScaleX(device_.stage.stageWidth() / 1280.0);
   panel->setScaleY(device_.stage.stageHeight() / 720.0);
 

@@ -121,6 +121,8 @@ PlayedGame::PlayedGame(PlaySetup setup) : parts_(std::make_unique<Parts>()) {
   options.dataDir = setup.dataDir.empty() ? parts_->data.path().string() : setup.dataDir;
   options.lang = setup.language;
   options.crosspromoServer = setup.crosspromoServer;
+  options.ads = setup.ads;
+  options.secondNetwork = setup.secondNetwork;
   options.seed = setup.seed;
   options.stageWidth = setup.screenWidth;
   options.stageHeight = setup.screenHeight;

@@ -131,6 +131,9 @@ struct PlaySetup {
   std::string dataDir;
   // The cross-promotion server (--crosspromo-server); empty: the build's, which is no one.
   std::string crosspromoServer;
+  // The ad network and the second one (--ads, --second-network); empty: the build's.
+  std::string ads;
+  std::string secondNetwork;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
