@@ -72,4 +72,67 @@ TEST(WholeGame, PlaysFromTheTitleThroughTheThreeLevelsToTheFinalScreenAndBack) {
     EXPECT_EQ(line.find("names nothing"), std::string::npos) << line;
 }
 
+// The same play on a device with the house ads: every interstitial comes where the game puts
+// it, and a child closes each one.
+TEST(WholeGame, PlaysWithTheHouseAdsAndEveryInterstitialIsClosedByAChild) {
+  PlayedGame game(app::test::PlaySetup{.ads = "house", .secondNetwork = "house"});
+  const auto closeAd = [&](std::string_view panel, std::string_view button) {
+    game.waitForVisible(panel);
+    game.advance(2500);  // its countdown
+    game.tap(button);
+    EXPECT_FALSE(game.exists(panel));
+  };
+  // The map after an interstitial, once its level icons have flown in.
+  const auto onTheMap = [&] {
+    game.waitForScene("menuPage");
+    game.advance(2000);
+    for (const char* icon : {"iconMc1", "iconMc2", "iconMc3"})
+      game.waitForStill(icon);
+  };
+  const auto throughTheAdBreak = [&] {
+    closeAd("stage.houseAd", "stage.houseAd.closeBtn");
+    onTheMap();
+  };
+  game.waitForScene("startpage");
+  game.waitForZoomIn("playbut");
+  game.tap("playbut");
+  closeAd("stage.houseAd", "stage.houseAd.closeBtn");
+  onTheMap();
+
+  openLevel(game, 1);
+  ASSERT_EQ(game.scene(), "page1");
+  level1::test::playShopping(game);
+  level1::test::playCheckout(game);
+  level1::test::playGiftMachine(game);
+  level1::test::playVending(game);
+  if (game.scene() != "menuPage") throughTheAdBreak();
+
+  openLevel(game, 2);
+  game.waitForZoomIn("finaltext");
+  game.tap("finaltext.nextBtnMc22");
+  cooking::test::playPot(game);
+  cooking::test::playBowls(game);
+  cooking::test::playFirstPan(game);
+  cooking::test::playSecondPot(game);
+  cooking::test::playLayering(game);
+  cooking::test::playIntoTheOven(game);
+  cooking::test::playWashingUp(game);
+  cooking::test::playServing(game);
+  game.waitForFrame("finaltext", 1);
+  game.waitForZoomIn("finaltext");
+  game.tap("finaltext.nextBtnMc3");
+  if (game.scene() != "menuPage") throughTheAdBreak();
+
+  openLevel(game, 3);
+  game.waitForY("subPanel", 51);
+  decorating::test::layBothPieces(game);
+  game.tap("showbut");
+  ASSERT_EQ(game.scene(), "finalPage");
+  closeAd("stage.secondNetworkInterstitial", "stage.secondNetworkInterstitial.btnClose");
+  EXPECT_EQ(game.flag("tarvexInterstitial"), Value(false));
+  game.waitForZoomIn("replayBut");
+  game.tap("replayBut");
+  EXPECT_EQ(game.scene(), "startpage");
+}
+
 }  // namespace
