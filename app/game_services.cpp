@@ -13,12 +13,20 @@ namespace app {
 namespace {
 
 // The ad network `name` ("none", "house", "failing").
-std::unique_ptr<services::AdExtension> adNetwork(std::string_view name, Platform& platform,
-                                                 rt::Runtime& runtime, rt::Library& library) {
+std::unique_ptr<services::AdExtension> adNetwork(std::string_view name, GameServices& services,
+                                                 Platform& platform, rt::Runtime& runtime,
+                                                 rt::Library& library) {
   if (name == "house")
     return std::make_unique<services::HouseAds>(
         services::HouseAdsDevice{runtime.stage(), runtime.clock(), library, platform.opener()},
-        services::HouseAdsSettings{.houseStoreUrl = BRISOLDE_HOUSE_STORE_URL});
+        services::HouseAdsSettings{
+            .pickGame = [&services]() -> std::optional<services::HouseGame> {
+              const auto* game =
+                  services.crossPromotion ? services.crossPromotion->gameWithIcon() : nullptr;
+              if (!game) return std::nullopt;
+              return services::HouseGame{game->title, game->icon_bmp, game->market_url};
+            },
+            .houseStoreUrl = BRISOLDE_HOUSE_STORE_URL});
   if (name == "failing") return std::make_unique<services::FailingAds>(runtime.clock());
   return std::make_unique<services::NoAds>();
 }
@@ -68,7 +76,7 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
                      name = options.ads.empty() ? std::string(BRISOLDE_ADS) : options.ads,
                      &platform, &runtime, &library, &shell] {
     if (services.adMob) return;
-    services.adNetwork = adNetwork(name, platform, runtime, library);
+    services.adNetwork = adNetwork(name, services, platform, runtime, library);
     services.adMob = std::make_unique<services::AdMobAsV3>(
         services::AdMobDevice{runtime, library, *services.adNetwork, platform.device()},
         services::AdMobSettings{.androidInterstitialId = BRISOLDE_AD_INTERSTITIAL_ID,

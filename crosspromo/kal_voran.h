@@ -9,6 +9,7 @@
 #include "crosspromo/answers.h"
 #include "crosspromo/banner_placement.h"
 #include "crosspromo/extension/kalvoran.h"
+#include "crosspromo/game_info.h"
 #include "crosspromo/localization/loc_kalvoran.h"
 #include "crosspromo/storage_installed_games.h"
 #include "crosspromo/utils/data.h"
@@ -41,6 +42,8 @@ class MoreGamesScreen {
   virtual void open(rt::Container& root) = 0;
   // Hides it; the screen announces "moreAppsDismissed" when it was visible.
   virtual void hide() = 0;
+  // One of its games whose icon it holds, for a house ad; null when it holds none.
+  virtual const GameInfo* gameWithIcon() const { return nullptr; }
 };
 
 // Where the client hands banner sets and the banner backgrounds; the banner carousel takes them.
@@ -134,6 +137,8 @@ class KalVoran {
 
   // The client's events.
   rt::EventDispatcher& dispatcher() { return dispatcher_; }
+  // One of the maker's games with its icon, from the screen's cache; null when there is none.
+  const GameInfo* gameWithIcon() const { return screen_ ? screen_->gameWithIcon() : nullptr; }
 
   // State, as the protocol names it.
   bool inited() const { return inited_; }

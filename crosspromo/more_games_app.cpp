@@ -61,6 +61,12 @@ void MoreGamesApp::hide() {
   if (view_.hide() && dismissed_) dismissed_();
 }
 
+const GameInfo* MoreGamesApp::gameWithIcon() const {
+  for (int i = 0; i < static_cast<int>(viewList_.size()); ++i)
+    if (const GameInfo* entry = getGameInfo(i); entry && entry->icon_bmp) return entry;
+  return nullptr;
+}
+
 const GameInfo* MoreGamesApp::getGameInfo(int index) const {
   if (index < 0 || index >= static_cast<int>(viewList_.size())) return nullptr;
   const auto found = dicList_.find(viewList_[static_cast<std::size_t>(index)]);

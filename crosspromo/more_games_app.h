@@ -51,6 +51,7 @@ class MoreGamesApp final : public MoreGamesScreen {
   bool visible() const override { return view_.visible(); }
   void open(rt::Container& root) override { view_.show(root); }
   void hide() override;
+  const GameInfo* gameWithIcon() const override;
 
   // Merges a list from the server into the cache and the screen.
   void newGamesListFromServer(const MoreGamesList& list);

@@ -78,16 +78,19 @@ bool HouseAds::showPendingInterstitial() {
 
   const auto house = panel->find("houseCard");
   const auto card = std::dynamic_pointer_cast<rt::Clip>(panel->find("gameCard"));
-  const bool promoted = settings_.game.has_value();
+  shown_ = settings_.game       ? settings_.game
+           : settings_.pickGame ? settings_.pickGame()
+                                : std::nullopt;
+  const bool promoted = shown_.has_value();
   if (house) house->setVisible(!promoted);
   if (card) {
     card->setVisible(promoted);
     if (promoted) {
       if (auto title = std::dynamic_pointer_cast<rt::TextField>(card->find("titleTxt")))
-        title->setText(settings_.game->title);
+        title->setText(shown_->title);
       const auto holder = card->find("iconHolder");
-      if (auto* box = holder ? holder->asContainer() : nullptr; box && settings_.game->icon)
-        box->addChild(std::make_shared<rt::Bitmap>(settings_.game->icon, 320, 320));
+      if (auto* box = holder ? holder->asContainer() : nullptr; box && shown_->icon)
+        box->addChild(std::make_shared<rt::Bitmap>(shown_->icon, 320, 320));
     }
   }
 
@@ -146,7 +149,7 @@ void HouseAds::close() {
 }
 
 const std::string& HouseAds::storeUrl() const {
-  return settings_.game ? settings_.game->storeUrl : settings_.houseStoreUrl;
+  return shown_ ? shown_->storeUrl : settings_.houseStoreUrl;
 }
 
 void HouseAds::leave() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ struct HouseAdsDevice {
 
 struct HouseAdsSettings {
   std::optional<HouseGame> game;  // none: the built-in Brisolde card
-  std::string houseStoreUrl;      // where a tap on the Brisolde card leads
+  // Asked at each showing when `game` is none: one of the maker's games to show (the
+  // cross-promotion cache's); none: the built-in card.
+  std::function<std::optional<HouseGame>()> pickGame;
+  std::string houseStoreUrl;  // where a tap on the Brisolde card leads
   rt::Duration loadTime = std::chrono::seconds(1);
   rt::Duration closeDelay = std::chrono::seconds(2);  // whole seconds, counted down on the button
 };
@@ -88,6 +92,7 @@ class HouseAds final : public AdExtension {
 
   HouseAdsDevice device_;
   HouseAdsSettings settings_;
+  std::optional<HouseGame> shown_;  // the game of the panel up, or the last one
   AdExtensionListener* listener_ = nullptr;
   bool childDirected_ = false;
   std::pair<std::string, std::string> bannerIds_;

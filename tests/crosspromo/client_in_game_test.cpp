@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/headless_game.h"
 #include "crosspromo/kal_voran.h"
 #include "runtime/image/image_codec.h"
 #include "tests/crosspromo/client_fixture.h"
@@ -112,6 +113,41 @@ TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffl
   again.raw(R"({"cmd":"moreGames"})");
   EXPECT_TRUE(again.visible("stage.moreGames"));
   EXPECT_EQ(again.object("stage.moreGames.list.rows.row1.txtTitle").text, "Pancake Party");
+}
+
+// The house ad shows one of the maker's games from the cross-promotion cache, and a tap on it
+// leads to that game's store page.
+TEST(CrossPromotionInTheGame, TheHouseAdShowsOneOfTheMakersGames) {
+  FakeCrosspromoServer server;
+  ASSERT_TRUE(server.running());
+  std::string auth = acceptedAuth();
+  for (std::size_t at; (at = auth.find("http://127.0.0.1/i/")) != std::string::npos;)
+    auth.replace(at, 19, server.address() + "images/uploads/");
+  server.answer("getAuth/index", {.body = auth});
+  const auto png = rt::encodePng(rt::Image(32, 32, 0xFFCC3366));
+  server.image("b.png", png);
+  server.image("p.png", png);
+  PlayedGame game(PlaySetup{.crosspromoServer = server.address(), .ads = "house"});
+  ASSERT_TRUE(playUntilRequests(game, server, 1));
+  // Until an icon has come, which is what the house ad shows.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!game.game().services().crossPromotion->gameWithIcon()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no icon came";
+    game.advance(100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  game.waitForScene("startpage");
+  game.waitForVisible("playbut");
+  game.waitForStill("playbut");
+  game.tap("playbut");
+  game.waitForVisible("stage.houseAd");
+  // Whichever icon came first.
+  const std::string title = game.object("stage.houseAd.gameCard.titleTxt").text.value_or("");
+  ASSERT_TRUE(title == "Bubble Bakery" || title == "Pancake Party") << title;
+  game.tap("stage.houseAd.gameCard");
+  const std::string store = title == "Bubble Bakery" ? "market://details?id=com.example.bubble"
+                                                     : "market://details?id=com.example.pancake";
+  EXPECT_NE(game.raw(R"({"cmd":"opened"})").find(store), std::string::npos);
 }
 
 struct SceneButton {
