@@ -185,8 +185,8 @@ TEST(PrivacyPolicyStarts, ANewerPageReplacesTheCachedOne) {
 // A bad answer after a good download: what the panel shows then, and the cache never changes.
 struct BadAnswer {
   const char* name;
-  const char* folder;
-  bool shown;  // the answer is shown (and only not cached)
+  const char* folder;  // null: no network
+  bool shown;          // the answer is shown (and only not cached)
   const char* log;
 };
 
@@ -200,7 +200,7 @@ TEST_P(PrivacyPolicyBadAnswers, KeepTheGoodCache) {
   const auto before = device.cacheFile();
   ASSERT_TRUE(before);
 
-  const auto panel = device.start(server.url(bad.folder));
+  const auto panel = device.start(bad.folder ? server.url(bad.folder) : kOffline);
   EXPECT_EQ(panel->text(), bad.shown ? hugePage() : goodPage());
   EXPECT_EQ(device.cacheFile(), before);
   EXPECT_TRUE(device.log.contains(bad.log));
@@ -214,24 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadAnswer{"OverTheCacheForm", "/huge", true, "too long to cache"},
                     BadAnswer{"NotFound", "/missing", false, "HTTP 404"},
                     BadAnswer{"NotUtf8", "/garbage", false, "not readable text"},
-                    BadAnswer{"NotRichText", "/broken", false, "not readable text"}),
+                    BadAnswer{"NotRichText", "/broken", false, "not readable text"},
+                    BadAnswer{"NoNetwork", nullptr, false, kLoadError}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The no-server case needs the server gone: its address is taken after the server stops.
-TEST(PrivacyPolicyBadAnswersOffline, AServerThatWentAwayKeepsTheCache) {
-  Device device;
-  std::string url;
-  {
-    PolicyServer server;
-    device.start(server.url("/good"));
-    url = server.url("/good");
-  }
-  const auto before = device.cacheFile();
-  const auto panel = device.start(url);
-  EXPECT_EQ(panel->text(), goodPage());
-  EXPECT_EQ(device.cacheFile(), before);
-  EXPECT_TRUE(device.log.contains(kLoadError));
-}
 
 // A cache file that a crash or a bad disk left broken.
 struct BrokenCache {
