@@ -5,13 +5,14 @@
 #include "app/assets_folder.h"
 #include "crosspromo/banner_carousel.h"
 #include "crosspromo/more_games_view.h"
-#include "services/house_ads.h"
-#include "services/loading_overlay.h"
 #include "runtime/art/art_loader.h"
 #include "runtime/sound/recording_sound.h"
 #include "scenes/cooking/cooking.h"
 #include "scenes/decorating/decorating.h"
 #include "scenes/level1/level1.h"
+#include "services/house_ads.h"
+#include "services/loading_overlay.h"
+#include "services/privacy/privacy_policy.h"
 #include "shell/game_shell.h"
 
 namespace app {
@@ -45,6 +46,8 @@ std::vector<rt::ArtExpectation> gameArtExpectations() {
   for (auto& expectation : services::LoadingOverlay::artExpectations())
     expectations.push_back(std::move(expectation));
   for (auto& expectation : services::HouseAds::artExpectations())
+    expectations.push_back(std::move(expectation));
+  for (auto& expectation : privacy::PrivacyPolicy::artExpectations())
     expectations.push_back(std::move(expectation));
   for (auto& expectation : com::kalvoran::BannerCarousel::artExpectations())
     expectations.push_back(std::move(expectation));

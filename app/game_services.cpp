@@ -134,6 +134,15 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
         });
     network->start(services::buildAppId(), services::buildAppSignature());
   };
+  hooks.privacyPanel = [&services,
+                        url = options.privacyUrl.empty() ? std::string(BRISOLDE_PRIVACY_URL)
+                                                         : options.privacyUrl,
+                        &platform, &runtime, &library] {
+    if (services.privacy) return;
+    services.privacy = privacy::PrivacyPolicy::make(
+        {library, runtime.pointer(), platform.files(), platform.web(), platform.opener()}, url);
+    if (services.privacy) services.privacy->hide();
+  };
   hooks.crossPromotion = [&services, server = options.crosspromoServer, &platform, &runtime,
                           &library, &shell] {
     if (services.crossPromotion) return;
@@ -148,8 +157,17 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
     platform.onNetworkChange([client] { client->hndNewWork(); });
     auto* outside = shell.outside();
     if (!outside) return;
+    auto* ads = services.adMob.get();
     outside->use(
-        {.showMoreGames = [client](rt::DisplayObject& over) { client->showMoreGamesApp(over); }});
+        {.showMoreGames = [client](rt::DisplayObject& over) { client->showMoreGamesApp(over); },
+         .adBanner =
+             [ads](bool shown) {
+               if (ads) ads->setVisibility(shown);
+             },
+         .showPrivacy =
+             [&services, &runtime] {
+               if (services.privacy) services.privacy->show(runtime.stage());
+             }});
     // The game hears of the player's trips to the store before anyone else but the client.
     constexpr int priority = 10;
     auto& events = client->dispatcher();

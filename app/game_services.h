@@ -10,6 +10,7 @@
 #include "runtime/runtime.h"
 #include "services/ad_extension.h"
 #include "services/ad_mob_as_v3.h"
+#include "services/privacy/privacy_policy.h"
 #include "services/second_network/second_network.h"
 #include "shell/boot.h"
 #include "shell/game_shell.h"
@@ -23,6 +24,7 @@ struct GameServices {
   std::unique_ptr<services::AdExtension> adNetwork;            // the ad network of this build
   std::unique_ptr<services::AdMobAsV3> adMob;                  // the advertising manager
   std::unique_ptr<services::SecondNetwork> secondNetwork;      // the second ad network
+  std::unique_ptr<privacy::PrivacyPolicy> privacy;             // the privacy policy's panel
 };
 
 // The boot's steps that make `services` on `platform` and hand them to `shell`; everything

@@ -28,7 +28,8 @@ const char* const usage =
     "  --crosspromo-server URL  talk to this cross-promotion server (http or https, for\n"
     "                      development) instead of the build's\n"
     "  --ads none|house|failing  the ad network (default: the build's, none on the desktop)\n"
-    "  --second-network none|house  the second ad network (default: the build's, none)\n";
+    "  --second-network none|house  the second ad network (default: the build's, none)\n"
+    "  --privacy-url URL   where the privacy policy is downloaded from (for development)\n";
 
 namespace {
 
@@ -74,7 +75,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
                             arg == "--stage" || arg == "--show" || arg == "--frame" ||
                             arg == "--out" || arg == "--art" || arg == "--check-text" ||
                             arg == "--keys" || arg == "--scene" || arg == "--crosspromo-server" ||
-                            arg == "--ads" || arg == "--second-network";
+                            arg == "--ads" || arg == "--second-network" || arg == "--privacy-url";
     if (!takesValue) {
       error = "unknown option " + arg;
       break;
@@ -135,6 +136,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       if (value != "none" && value != "house")
         error = "--second-network needs none or house, not " + value;
       options.secondNetwork = value;
+    } else if (arg == "--privacy-url") {
+      if (!value.starts_with("http://") && !value.starts_with("https://"))
+        error = "--privacy-url needs an http or https address, not " + value;
+      options.privacyUrl = value;
     } else if (arg == "--stage") {
       if (!parseSize(value, options.stageWidth, options.stageHeight))
         error = "--stage needs a size such as 1280x720, not " + value;

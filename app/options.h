@@ -36,6 +36,7 @@ struct Options {
   std::string crosspromoServer;  // the cross-promotion server (default: the build's)
   std::string ads;               // the ad network: none, house, failing (default: the build's)
   std::string secondNetwork;     // the second ad network: none, house (default: the build's)
+  std::string privacyUrl;        // the privacy policy's page (default: the build's)
 };
 
 // Reads the arguments after the program name; on a bad one, `error` says which and why.

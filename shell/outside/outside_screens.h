@@ -29,6 +29,7 @@ class OutsideScreens {
     std::function<void(rt::DisplayObject& over)> showMoreGames;  // the cross-promotion screen
     std::function<void(bool shown)> adBanner;  // the ad manager's banner visibility
     std::function<bool()> resumeOn;            // the leave dialog's resume panel is up
+    std::function<void()> showPrivacy;         // the privacy policy's panel
   };
   // What the advertising brings; empty on a device without ads.
   struct Ads {
@@ -74,6 +75,10 @@ class OutsideScreens {
   void moreAppsClicked();
   void bannerClicked() { moreAppsClicked(); }
   void moreAppsDismissed();
+  // The privacy policy, over the game.
+  void showPrivacyPolicy() {
+    if (services_.showPrivacy) services_.showPrivacy();
+  }
 
   // The second network's events.
   enum class NetworkEvent {

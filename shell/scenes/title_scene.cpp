@@ -8,11 +8,26 @@ namespace shell {
 TitleScene::TitleScene(const GameShell& shell)
     : SceneScript(shell, {.label = std::string(SceneLabel::startpage)}) {
   // (the rating check comes first, on devices with ads)
-  entry({stopRoot, wipe, set(selectNo1, 0), set(selectNo2, 0), set(selectNo3, 0),
-         frame("starMc", 1), enable("playbut"),
-         onClick("playbut", "playbutfunc", {step("playbutfunc")}), moreGames("moregames"),
-         clearHover, titleMusic, hide("titleMc"), hide("playbut"), hide("moregames"),
-         setY("tableMcc", 1000), setY("plateMcc", 1000), setX("Mod", 1700), after(400, "funV2"),
+  entry({stopRoot,
+         wipe,
+         set(selectNo1, 0),
+         set(selectNo2, 0),
+         set(selectNo3, 0),
+         frame("starMc", 1),
+         enable("playbut"),
+         onClick("playbut", "playbutfunc", {step("playbutfunc")}),
+         moreGames("moregames"),
+         enable("privacyBtn"),
+         onClick("privacyBtn", "privacyPolicy", {privacyPolicy}),
+         clearHover,
+         titleMusic,
+         hide("titleMc"),
+         hide("playbut"),
+         hide("moregames"),
+         setY("tableMcc", 1000),
+         setY("plateMcc", 1000),
+         setX("Mod", 1700),
+         after(400, "funV2"),
          muteButtons});
   steps({
       {"funV2",
@@ -33,6 +48,10 @@ TitleScene::TitleScene(const GameShell& shell)
 
 const Act TitleScene::titleMusic([](const Cue& cue) {
   if (GameAudio* audio = cue.scene.shell().audio()) audio->enterTitle();
+});
+
+const Act TitleScene::privacyPolicy([](const Cue& cue) {
+  if (OutsideScreens* outside = cue.scene.shell().outside()) outside->showPrivacyPolicy();
 });
 
 const Act TitleScene::clearHover([](const Cue& cue) { cue.scene.shell().kit()->clearHover(); });

@@ -89,4 +89,16 @@ TEST(WithoutAds, ThePlayButtonTheAdBreakAndTheFinalScreenGoStraightOn) {
   EXPECT_EQ(game.flag("tarvexInterstitial"), Value(false));
 }
 
+// The parent finds the privacy policy on the title, and one tap closes it again.
+TEST(PrivacyButton, OpensThePolicyOverTheTitleAndItClosesWithOneTap) {
+  PlayedGame game;
+  game.waitForScene("startpage");
+  game.waitForButtonMode("privacyBtn");
+  game.tap("privacyBtn");
+  EXPECT_TRUE(game.visible("stage.privacyPolicy"));
+  game.tap("stage.privacyPolicy.btnClose");
+  EXPECT_FALSE(game.exists("stage.privacyPolicy") && game.visible("stage.privacyPolicy"));
+  EXPECT_EQ(game.scene(), "startpage");
+}
+
 }  // namespace
