@@ -22,8 +22,8 @@ std::string localized(std::string_view key, const std::string& fallback) {
 }  // namespace
 
 RateBoxExample::RateBoxExample(RateBoxDevice device, RateBoxSettings settings) : device_(device) {
-  const RatingTexts given{settings.title, settings.message, settings.rateLabel,
-                          settings.laterLabel, settings.neverLabel};
+  const RatingTexts given{settings.title, settings.message, settings.rateLabel, settings.laterLabel,
+                          settings.neverLabel};
   texts_ = given;
   if (!device_.extension.isSupported()) {
     log("RateBox is not supported on this platform (not android or ios!)");
@@ -56,7 +56,9 @@ RateBoxExample::~RateBoxExample() {
   if (current == this) current = nullptr;
 }
 
-RateBoxExample* RateBoxExample::instance() { return current; }
+RateBoxExample* RateBoxExample::instance() {
+  return current;
+}
 
 void RateBoxExample::askOnTitle() {
   if (areRatingConditionsMet() && !didRateCurrentVersion()) showRatingDialog();
@@ -114,12 +116,20 @@ void RateBoxExample::showInfo() const {
       ",Conditions met=" + (areRatingConditionsMet() ? "true" : "false"));
 }
 
-void RateBoxExample::userDidRate() { log("User did rate!"); }
-void RateBoxExample::userDeclinedToRate() { log("user declined to rate."); }
-void RateBoxExample::userWillNeverRate() { log("user will never rate!"); }
+void RateBoxExample::userDidRate() {
+  log("User did rate!");
+}
+void RateBoxExample::userDeclinedToRate() {
+  log("user declined to rate.");
+}
+void RateBoxExample::userWillNeverRate() {
+  log("user will never rate!");
+}
 void RateBoxExample::promptFailedNoNetwork() {
   log("Prompt could not be shown (internet connection?)");
 }
-void RateBoxExample::promptShowing() { log("Prompt is showing"); }
+void RateBoxExample::promptShowing() {
+  log("Prompt is showing");
+}
 
 }  // namespace services

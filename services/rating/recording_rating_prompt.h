@@ -17,8 +17,8 @@ class RecordingRatingPrompt final : public RatingPrompt {
   // The calls, oldest first: "create", "setAutoPrompt(false)", "appLaunched", "useAmazonStore",
   // "setInlineStoreView(true)", "countEvent", "showPrompt", "goToRatingPage", "resetConditions".
   std::vector<std::string> calls;
-  RatingSetup setup;        // of the last create
-  RatingTexts shownTexts;   // of the last showPrompt
+  RatingSetup setup;       // of the last create
+  RatingTexts shownTexts;  // of the last showPrompt
   RatingListener* listener = nullptr;
 
   bool isSupported() const override { return supported; }
@@ -27,7 +27,9 @@ class RecordingRatingPrompt final : public RatingPrompt {
     setup = s;
     calls.push_back("create");
   }
-  void setAutoPrompt(bool on) override { calls.push_back(on ? "setAutoPrompt(true)" : "setAutoPrompt(false)"); }
+  void setAutoPrompt(bool on) override {
+    calls.push_back(on ? "setAutoPrompt(true)" : "setAutoPrompt(false)");
+  }
   void appLaunched() override { calls.push_back("appLaunched"); }
   void useAmazonStore() override { calls.push_back("useAmazonStore"); }
   void setInlineStoreView(bool on) override {

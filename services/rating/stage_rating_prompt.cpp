@@ -28,21 +28,23 @@ void setText(rt::Clip& dialog, std::string_view path, const std::string& text) {
 }  // namespace
 
 StageRatingPrompt::StageRatingPrompt(StageRatingDevice device, StageRatingSettings settings)
-    : device_(device),
-      settings_(std::move(settings)),
-      market_(device.market.getCurrentMarket()) {}
+    : device_(device), settings_(std::move(settings)), market_(device.market.getCurrentMarket()) {}
 
-StageRatingPrompt::~StageRatingPrompt() { close(); }
+StageRatingPrompt::~StageRatingPrompt() {
+  close();
+}
 
 std::vector<rt::ArtExpectation> StageRatingPrompt::artExpectations() {
   std::vector<rt::ArtExpectation> art;
-  for (const auto* path : {"titleTxt", "messageTxt", "rateBtn.labelTxt", "laterBtn.labelTxt",
-                           "neverBtn.labelTxt"})
+  for (const auto* path :
+       {"titleTxt", "messageTxt", "rateBtn.labelTxt", "laterBtn.labelTxt", "neverBtn.labelTxt"})
     art.push_back({.symbol = std::string(dialogSymbol), .path = path});
   return art;
 }
 
-void StageRatingPrompt::create(const RatingSetup& setup) { setup_ = setup; }
+void StageRatingPrompt::create(const RatingSetup& setup) {
+  setup_ = setup;
+}
 
 int StageRatingPrompt::count(std::string_view field) const {
   const auto text = device_.stores.get(storeName, field);
@@ -103,7 +105,7 @@ void StageRatingPrompt::showPrompt(const RatingTexts& texts) {
     return;
   }
   dialog->stop();
-  dialog->setName(dialogName);
+  dialog->setName(std::string(dialogName));
   dialog->setScaleX(device_.stage.stageWidth() / 1280.0);
   dialog->setScaleY(device_.stage.stageHeight() / 720.0);
   setText(*dialog, "titleTxt", texts.title);
@@ -111,9 +113,9 @@ void StageRatingPrompt::showPrompt(const RatingTexts& texts) {
   setText(*dialog, "rateBtn.labelTxt", texts.rateLabel);
   setText(*dialog, "laterBtn.labelTxt", texts.laterLabel);
   setText(*dialog, "neverBtn.labelTxt", texts.neverLabel);
-  for (const auto& [name, choice] : {std::pair{"rateBtn", Answer::Rate},
-                                     std::pair{"laterBtn", Answer::Later},
-                                     std::pair{"neverBtn", Answer::Never}}) {
+  for (const auto& [name, choice] :
+       {std::pair{"rateBtn", Answer::Rate}, std::pair{"laterBtn", Answer::Later},
+        std::pair{"neverBtn", Answer::Never}}) {
     const auto button = dialog->find(name);
     if (!button) continue;
     button->setButtonMode(true);
@@ -152,7 +154,9 @@ void StageRatingPrompt::answer(Answer choice) {
   }
 }
 
-void StageRatingPrompt::goToRatingPage() { openStore(); }
+void StageRatingPrompt::goToRatingPage() {
+  openStore();
+}
 
 bool StageRatingPrompt::openStore() {
   const std::string url = address();
