@@ -261,7 +261,7 @@ TEST(RatingStore, ABrokenStoreFileCountsAsEmptyAndLosesNothingElse) {
   {
     GameRun run(data.path());
     EXPECT_FALSE(run.title());
-    EXPECT_TRUE(log.contains("rating"));
+    EXPECT_TRUE(log.contains("[runtime] storage: store rating"));
     EXPECT_EQ(run.stores.get("localization", "loc"), "FR");
   }
   GameRun second(data.path());
