@@ -13,6 +13,7 @@
 #include "services/house_ads.h"
 #include "services/loading_overlay.h"
 #include "services/privacy/privacy_policy.h"
+#include "services/rating/stage_rating_prompt.h"
 #include "shell/game_shell.h"
 
 namespace app {
@@ -48,6 +49,8 @@ std::vector<rt::ArtExpectation> gameArtExpectations() {
   for (auto& expectation : services::HouseAds::artExpectations())
     expectations.push_back(std::move(expectation));
   for (auto& expectation : privacy::PrivacyPolicy::artExpectations())
+    expectations.push_back(std::move(expectation));
+  for (auto& expectation : services::StageRatingPrompt::artExpectations())
     expectations.push_back(std::move(expectation));
   for (auto& expectation : com::kalvoran::BannerCarousel::artExpectations())
     expectations.push_back(std::move(expectation));

@@ -4,6 +4,7 @@
 #include "services/failing_ads.h"
 #include "services/house_ads.h"
 #include "services/no_ads.h"
+#include "services/rating/stage_rating_prompt.h"
 #include "services/second_network/house_second_network.h"
 #include "services/second_network/network_ids.h"
 #include "services/second_network/no_second_network.h"
@@ -133,6 +134,19 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
           }
         });
     network->start(services::buildAppId(), services::buildAppSignature());
+  };
+  hooks.ratingPrompt = [&services, &platform, &runtime, &library, &shell] {
+    if (services.rateBox || !services.adMob || !services.adMob->isSupported()) return;
+    services.market = std::make_unique<services::Market>(platform.device().manufacturer(),
+                                                         platform.device().contentFile());
+    services.ratingFacility = std::make_unique<services::StageRatingPrompt>(
+        services::StageRatingDevice{runtime.stage(), library, platform.stores(), platform.opener(),
+                                    *services.market},
+        services::StageRatingSettings{.appId = BRISOLDE_STORE_APP_ID, .version = BRISOLDE_VERSION});
+    services.rateBox = std::make_unique<services::RateBoxExample>(
+        services::RateBoxDevice{*services.ratingFacility, *services.market, runtime.app()});
+    if (auto* outside = shell.outside())
+      outside->askForRatingWith([box = services.rateBox.get()] { box->askOnTitle(); });
   };
   hooks.privacyPanel = [&services,
                         url = options.privacyUrl.empty() ? std::string(BRISOLDE_PRIVACY_URL)

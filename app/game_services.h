@@ -11,6 +11,9 @@
 #include "services/ad_extension.h"
 #include "services/ad_mob_as_v3.h"
 #include "services/privacy/privacy_policy.h"
+#include "services/rating/market.h"
+#include "services/rating/rate_box_example.h"
+#include "services/rating/rating_prompt.h"
 #include "services/second_network/second_network.h"
 #include "shell/boot.h"
 #include "shell/game_shell.h"
@@ -25,6 +28,9 @@ struct GameServices {
   std::unique_ptr<services::AdMobAsV3> adMob;                  // the advertising manager
   std::unique_ptr<services::SecondNetwork> secondNetwork;      // the second ad network
   std::unique_ptr<privacy::PrivacyPolicy> privacy;             // the privacy policy's panel
+  std::unique_ptr<services::Market> market;                    // the store the game came from
+  std::unique_ptr<services::RatingPrompt> ratingFacility;      // the rating dialog's platform part
+  std::unique_ptr<services::RateBoxExample> rateBox;           // the rating prompt, with ads only
 };
 
 // The boot's steps that make `services` on `platform` and hand them to `shell`; everything

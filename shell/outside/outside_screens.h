@@ -75,6 +75,12 @@ class OutsideScreens {
   void moreAppsClicked();
   void bannerClicked() { moreAppsClicked(); }
   void moreAppsDismissed();
+  // The title asks for a rating each time it is shown, on a device with ads (`ask` comes with
+  // the rating prompt).
+  void askForRatingWith(std::function<void()> ask) { askForRating_ = std::move(ask); }
+  void askForRating() {
+    if (askForRating_) askForRating_();
+  }
   // The privacy policy, over the game.
   void showPrivacyPolicy() {
     if (services_.showPrivacy) services_.showPrivacy();
@@ -104,6 +110,7 @@ class OutsideScreens {
   GameAudio& audio_;
   Services services_;
   Ads ads_;
+  std::function<void()> askForRating_;
   std::shared_ptr<OutsideScreens*> self_ = std::make_shared<OutsideScreens*>(this);
 };
 

@@ -7,8 +7,8 @@ namespace shell {
 
 TitleScene::TitleScene(const GameShell& shell)
     : SceneScript(shell, {.label = std::string(SceneLabel::startpage)}) {
-  // (the rating check comes first, on devices with ads)
-  entry({stopRoot,
+  entry({askForRating,
+         stopRoot,
          wipe,
          set(selectNo1, 0),
          set(selectNo2, 0),
@@ -48,6 +48,10 @@ TitleScene::TitleScene(const GameShell& shell)
 
 const Act TitleScene::titleMusic([](const Cue& cue) {
   if (GameAudio* audio = cue.scene.shell().audio()) audio->enterTitle();
+});
+
+const Act TitleScene::askForRating([](const Cue& cue) {
+  if (OutsideScreens* outside = cue.scene.shell().outside()) outside->askForRating();
 });
 
 const Act TitleScene::privacyPolicy([](const Cue& cue) {

@@ -15,6 +15,8 @@ class TitleScene : public SceneScript {
   static const Act titleMusic;
   static const Act muteButtons;
   static const Act clearHover;
+  // On a device with ads, the rating prompt when its time has come.
+  static const Act askForRating;
   // The privacy policy, for the parent who looks for it.
   static const Act privacyPolicy;
 };

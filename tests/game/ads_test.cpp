@@ -3,7 +3,10 @@
 // muted while it shows and closed by a child.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/support/played_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -86,6 +89,28 @@ TEST(Ads, WithoutASecondNetworkTheFinalScreenAsksForNothingAndTheFlagWaits) {
   game.advance(3000);
   EXPECT_FALSE(game.exists("stage.secondNetworkInterstitial"));
   EXPECT_EQ(game.flag("tarvexInterstitial"), Value(true));
+}
+
+// The rating prompt asks on the title once its time has come (the second run's first title),
+// only on a device with ads, and a choice holds across starts.
+TEST(Ads, TheTitleAsksForARatingInItsTimeAndNeverMeansNever) {
+  rt::test::TempFolder device;
+  const auto run = [&](std::string ads) {
+    auto game = std::make_unique<PlayedGame>(
+        PlaySetup{.dataDir = device.path().string(), .ads = std::move(ads)});
+    game->waitForScene("startpage");
+    game->advance(1000);
+    return game;
+  };
+  EXPECT_FALSE(run("house")->exists("stage.ratingDialog")) << "the first run asks nothing";
+  EXPECT_FALSE(run("none")->exists("stage.ratingDialog")) << "never without ads";
+  {
+    auto game = run("house");
+    ASSERT_TRUE(game->exists("stage.ratingDialog"));
+    game->tap("stage.ratingDialog.neverBtn");
+    EXPECT_FALSE(game->exists("stage.ratingDialog"));
+  }
+  EXPECT_FALSE(run("house")->exists("stage.ratingDialog")) << "never means never";
 }
 
 }  // namespace
