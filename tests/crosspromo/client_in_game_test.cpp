@@ -63,6 +63,17 @@ TEST(CrossPromotionInTheGame, AServerThatIsNotThereStopsNothing) {
   EXPECT_EQ(game.scene(), "menuPage");
 }
 
+// The server accepts the auth with a list of two games whose icons it serves itself.
+void answerWithIcons(FakeCrosspromoServer& server) {
+  std::string auth = acceptedAuth();
+  for (std::size_t at; (at = auth.find("http://127.0.0.1/i/")) != std::string::npos;)
+    auth.replace(at, 19, server.address() + "images/uploads/");
+  server.answer("getAuth/index", {.body = auth});
+  const auto png = rt::encodePng(rt::Image(32, 32, 0xFFCC3366));
+  server.image("b.png", png);
+  server.image("p.png", png);
+}
+
 // The more-games screen as a parent meets it: it opens over the game, a tap on a game opens its
 // store page and is reported, and the next start shows it without a network.
 TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffline) {
@@ -70,14 +81,7 @@ TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffl
   {
     FakeCrosspromoServer server;
     ASSERT_TRUE(server.running());
-    // The list's icons are the server's own pictures.
-    std::string auth = acceptedAuth();
-    for (std::size_t at; (at = auth.find("http://127.0.0.1/i/")) != std::string::npos;)
-      auth.replace(at, 19, server.address() + "images/uploads/");
-    server.answer("getAuth/index", {.body = auth});
-    const auto png = rt::encodePng(rt::Image(32, 32, 0xFFCC3366));
-    server.image("b.png", png);
-    server.image("p.png", png);
+    answerWithIcons(server);
     PlayedGame game(
         PlaySetup{.dataDir = device.path().string(), .crosspromoServer = server.address()});
     ASSERT_TRUE(playUntilRequests(game, server, 1));
@@ -120,13 +124,7 @@ TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffl
 TEST(CrossPromotionInTheGame, TheHouseAdShowsOneOfTheMakersGames) {
   FakeCrosspromoServer server;
   ASSERT_TRUE(server.running());
-  std::string auth = acceptedAuth();
-  for (std::size_t at; (at = auth.find("http://127.0.0.1/i/")) != std::string::npos;)
-    auth.replace(at, 19, server.address() + "images/uploads/");
-  server.answer("getAuth/index", {.body = auth});
-  const auto png = rt::encodePng(rt::Image(32, 32, 0xFFCC3366));
-  server.image("b.png", png);
-  server.image("p.png", png);
+  answerWithIcons(server);
   PlayedGame game(PlaySetup{.crosspromoServer = server.address(), .ads = "house"});
   ASSERT_TRUE(playUntilRequests(game, server, 1));
   // Until an icon has come, which is what the house ad shows.

@@ -19,19 +19,8 @@ void openLevel(PlayedGame& game, int level) {
   game.tap(icon);
 }
 
-TEST(WholeGame, PlaysFromTheTitleThroughTheThreeLevelsToTheFinalScreenAndBack) {
-  PlayedGame game;
-  game.toMap();
-
-  openLevel(game, 1);
-  level1::test::playShopping(game);
-  level1::test::playCheckout(game);
-  level1::test::playGiftMachine(game);
-  level1::test::playVending(game);
-  ASSERT_EQ(game.scene(), "menuPage");
-
-  openLevel(game, 2);
-  ASSERT_EQ(game.scene(), "page2");
+// Level 2 from its welcome panel to its closing panel's next button.
+void playTheKitchen(PlayedGame& game) {
   game.waitForZoomIn("finaltext");
   game.tap("finaltext.nextBtnMc22");
   cooking::test::playPot(game);
@@ -45,6 +34,22 @@ TEST(WholeGame, PlaysFromTheTitleThroughTheThreeLevelsToTheFinalScreenAndBack) {
   game.waitForFrame("finaltext", 1);
   game.waitForZoomIn("finaltext");
   game.tap("finaltext.nextBtnMc3");
+}
+
+TEST(WholeGame, PlaysFromTheTitleThroughTheThreeLevelsToTheFinalScreenAndBack) {
+  PlayedGame game;
+  game.toMap();
+
+  openLevel(game, 1);
+  level1::test::playShopping(game);
+  level1::test::playCheckout(game);
+  level1::test::playGiftMachine(game);
+  level1::test::playVending(game);
+  ASSERT_EQ(game.scene(), "menuPage");
+
+  openLevel(game, 2);
+  ASSERT_EQ(game.scene(), "page2");
+  playTheKitchen(game);
   ASSERT_EQ(game.scene(), "menuPage");
 
   openLevel(game, 3);
@@ -108,19 +113,7 @@ TEST(WholeGame, PlaysWithTheHouseAdsAndEveryInterstitialIsClosedByAChild) {
   if (game.scene() != "menuPage") throughTheAdBreak();
 
   openLevel(game, 2);
-  game.waitForZoomIn("finaltext");
-  game.tap("finaltext.nextBtnMc22");
-  cooking::test::playPot(game);
-  cooking::test::playBowls(game);
-  cooking::test::playFirstPan(game);
-  cooking::test::playSecondPot(game);
-  cooking::test::playLayering(game);
-  cooking::test::playIntoTheOven(game);
-  cooking::test::playWashingUp(game);
-  cooking::test::playServing(game);
-  game.waitForFrame("finaltext", 1);
-  game.waitForZoomIn("finaltext");
-  game.tap("finaltext.nextBtnMc3");
+  playTheKitchen(game);
   if (game.scene() != "menuPage") throughTheAdBreak();
 
   openLevel(game, 3);
