@@ -28,7 +28,7 @@ no_library_noise() {
 console=()
 if [ -e /dev/dri ]; then console=(SDL_KMSDRM_DEVICE_INDEX=99); fi
 env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
-  "${console[@]}" "$game" --seconds 1 >"$work/out" 2>"$work/err"
+  "${console[@]}" "$game" --seconds 1 --data-dir "$work/data" >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 1 ] || fail "no display: exit $status, not 1"
 [ ! -s "$work/out" ] || fail "no display: standard output is not empty"
@@ -42,7 +42,7 @@ no_library_noise "no display"
 # game plays on, silently, and says so once.
 xvfb-run --auto-servernum --server-args="-screen 0 1280x720x24" \
   env -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=alsa AUDIODEV=brisolde-no-such-device \
-  "$game" --seconds 1 >"$work/out" 2>"$work/err"
+  "$game" --seconds 1 --data-dir "$work/data" >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] || fail "no sound device: exit $status, not 0"
 [ "$(grep -c 'plays silently' "$work/err")" -eq 1 ] || fail "no sound device: not one line"
