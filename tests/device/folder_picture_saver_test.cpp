@@ -11,6 +11,7 @@
 
 #include "runtime/debug_log.h"
 #include "runtime/storage/posix_file_io.h"
+#include "tests/device/saved_files.h"
 #include "tests/storage/fault_file_io.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,26 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bytes of every value, NULs and line ends among them, so that any change to them shows.
-std::vector<std::uint8_t> pictureBytes(std::uint8_t seed) {
-  std::vector<std::uint8_t> bytes(70'000);
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<std::uint8_t>(i * 31 + seed);
-  return bytes;
-}
-
-std::vector<std::uint8_t> contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::contentOf;
+using test::namesIn;
+using test::pictureBytes;
 
 class FolderPictureSaverTest : public testing::Test {
  protected:

@@ -19,6 +19,7 @@
 #include "runtime/storage/posix_file_io.h"
 #include "tests/device/fake_portal.h"
 #include "tests/device/private_bus.h"
+#include "tests/device/saved_files.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,26 +33,9 @@ using Order = PortalBehaviour::Order;
 
 constexpr const char* kTitle = "Save the picture";
 
-std::vector<std::uint8_t> pictureBytes(std::uint8_t seed) {
-  std::vector<std::uint8_t> bytes(50'000);
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
-  return bytes;
-}
-
-std::vector<std::uint8_t> contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  if (!fs::exists(folder)) return names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::contentOf;
+using test::namesIn;
+using test::pictureBytes;
 
 std::string linesOf(const LogCapture& log) {
   std::string all;
