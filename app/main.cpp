@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets_folder.h"
 #include "app/check_art.h"
 #include "app/check_text.h"
 #include "app/data_dir.h"
@@ -24,8 +25,15 @@ int main(int argc, char** argv) {
     std::fputs(app::usage, stdout);
     return 0;
   }
+  // The texts are built in; everything else reads the assets.
+  const bool checksTexts = !options.checkText.empty() || options.checkTexts;
+  if ((options.checkArt || !checksTexts) &&
+      !app::checkAssetsFolder(app::assetsFolder(), options.art.empty(), error)) {
+    std::fprintf(stderr, "brisolde: %s\n", error.c_str());
+    return 2;
+  }
   if (options.checkArt) return app::checkArt(options);
-  if (!options.checkText.empty() || options.checkTexts) return app::checkText(options);
+  if (checksTexts) return app::checkText(options);
   if (!options.show.empty()) return app::showSymbol(options);
   if (!options.dataDir.empty() && !app::makeDataDir(options.dataDir, error)) {
     std::fprintf(stderr, "brisolde: %s\n", error.c_str());

@@ -16,7 +16,7 @@ const char* const usage =
     "  --check-art         check the art against what the code needs\n"
     "  --check-text FILE   check a translation text (--keys game|crosspromo, --dump)\n"
     "  --check-texts       check every translation text built into the game\n"
-    "  --art DIR           read the art library from DIR (default: assets/art)\n"
+    "  --art DIR           read the art library from DIR (default: the game's own)\n"
     "  --seconds N         stop after N seconds of game time\n"
     "  --screenshot FILE   headless: write the last frame as PNG\n"
     "  --data-dir DIR      keep every device folder under DIR\n"
