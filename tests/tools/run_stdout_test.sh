@@ -40,6 +40,8 @@ cases=(
   "test|ctest --preset release: 100% tests passed
 ctest --preset sanitize: 100% tests passed"
   "bench|figures of the bench"
+  "install $work/prefix|"
+  "install|"
 )
 
 failures=0
