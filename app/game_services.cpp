@@ -148,6 +148,23 @@ shell::BootHooks bootHooks(GameServices& services, const Options& options, Platf
     if (auto* outside = shell.outside())
       outside->askForRatingWith([box = services.rateBox.get()] { box->askOnTitle(); });
   };
+  hooks.leaveDialog = [&services, &library, &shell] {
+    shell.addLeaveUi(library, [&services](const std::shared_ptr<rt::Container>& parent,
+                                          const shell::LeaveUi::BannerArea& area) {
+      if (!services.crossPromotion) return;
+      services.crossPromotion->show({.type = "horizontal",
+                                     .x = area.x,
+                                     .y = area.y,
+                                     .width = area.width,
+                                     .height = area.height,
+                                     .parent = parent,
+                                     .cont_x = area.contX,
+                                     .cont_y = area.contY,
+                                     .cont_width = area.contWidth,
+                                     .cont_height = area.contHeight,
+                                     .thumb_size = area.thumbSize});
+    });
+  };
   hooks.privacyPanel = [&services,
                         url = options.privacyUrl.empty() ? std::string(BRISOLDE_PRIVACY_URL)
                                                          : options.privacyUrl,

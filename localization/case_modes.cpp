@@ -48,6 +48,25 @@ std::string raiseAsciiWordStarts(std::string text, bool onlyFirst) {
   return text;
 }
 
+// Whether the first letter of the text's first word is a capital already, in any script.
+bool firstWordIsCapitalised(std::string_view text) {
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  bool inWord = false;
+  while (at < end) {
+    const gunichar c = g_utf8_get_char_validated(at, end - at);
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) return false;
+    if (g_unichar_isspace(c)) {
+      if (inWord) return false;
+    } else {
+      inWord = true;
+      if (g_unichar_isalpha(c)) return g_unichar_isupper(c) || g_unichar_istitle(c);
+    }
+    at = g_utf8_next_char(at);
+  }
+  return false;
+}
+
 // Raises, in any script, the characters that begin the text or follow a space and are no
 // space themselves; only the first when `onlyFirst`.
 std::string raiseWordStarts(std::string_view text, bool onlyFirst) {
@@ -86,7 +105,10 @@ std::string lowerCased(std::string_view text) {
 std::string gameCase(std::string_view text, std::string_view mode) {
   if (mode == CASE_UP) return upperCased(text);
   if (mode == CASE_LOW) return lowerCased(text);
-  if (mode == CASE_UP_FIRST) return raiseAsciiWordStarts(std::string(text), true);
+  // A text that begins with a capital has its first word capitalised: no later word is raised.
+  if (mode == CASE_UP_FIRST)
+    return firstWordIsCapitalised(text) ? std::string(text)
+                                        : raiseAsciiWordStarts(std::string(text), true);
   if (mode == CASE_UP_FIRST_ALL) return raiseAsciiWordStarts(std::string(text), false);
   return std::string(text);
 }

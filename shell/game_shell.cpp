@@ -72,6 +72,18 @@ void GameShell::attach(const std::shared_ptr<rt::Clip>& root, rt::Library& libra
   }
 }
 
+void GameShell::addLeaveUi(const rt::Library& art, decltype(LeaveUi::Host::showBanner) showBanner) {
+  const auto root = kit_ ? kit_->root().root() : nullptr;
+  if (leaveUi_ || !root) return;
+  leaveUi_ = std::make_unique<LeaveUi>(
+      LeaveUi::Device{runtime_.stage(), runtime_.app(), art, *localizer_}, *root,
+      LeaveUi::Host{.activateSound = [this](bool on) { audio_->activateSound(on); },
+                    .adsSupported = [this] { return outside_->adsSupported(); },
+                    .adBanner = [this](bool shown) { outside_->adBanner(shown); },
+                    .showBanner = std::move(showBanner)});
+  outside_->watchResumePanel([this] { return leaveUi_ && leaveUi_->resumeOn(); });
+}
+
 void GameShell::goToScene(std::string_view label) const {
   if (const auto root = kit_ ? kit_->root().root() : nullptr) root->gotoAndStop(label);
 }
@@ -84,6 +96,8 @@ const SceneScript* GameShell::scene(std::string_view label) const {
 
 std::vector<rt::ArtExpectation> GameShell::artExpectations() const {
   auto expectations = rootArt();
+  for (auto& expectation : LeaveUi::artExpectations())
+    expectations.push_back(std::move(expectation));
   for (auto& expectation : labelClipArt())
     expectations.push_back(std::move(expectation));
   for (const auto& scene : scenes_)

@@ -12,6 +12,7 @@
 #include "runtime/sound/sound_output.h"
 #include "shell/audio/game_audio.h"
 #include "shell/boot.h"
+#include "shell/leave/leave_ui.h"
 #include "shell/outside/outside_screens.h"
 #include "shell/root_localizer.h"
 #include "shell/scenes/dish_picture.h"
@@ -48,6 +49,12 @@ class GameShell {
   // Null until the device keeps pictures.
   const DishPicture* dishPicture() const { return dishPicture_.get(); }
 
+  // Makes the leave-and-resume dialog over the attached root, once, with the banner of the
+  // maker's games that `showBanner` brings (empty: none); `art` must outlive the shell.
+  void addLeaveUi(const rt::Library& art, decltype(LeaveUi::Host::showBanner) showBanner);
+  // Null until it is added.
+  LeaveUi* leaveUi() const { return leaveUi_.get(); }
+
   // The game's localizer as the root keeps it; the boot's string-table step gives it.
   RootLocalizer& localizer() const { return *localizer_; }
 
@@ -78,6 +85,7 @@ class GameShell {
   std::unique_ptr<SceneKit> kit_;
   std::unique_ptr<OutsideScreens> outside_;
   std::unique_ptr<DishPicture> dishPicture_;
+  std::unique_ptr<LeaveUi> leaveUi_;
   std::shared_ptr<RootLocalizer> localizer_ = std::make_shared<RootLocalizer>();
   std::vector<std::unique_ptr<SceneScript>> scenes_;
 };

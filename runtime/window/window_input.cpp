@@ -40,8 +40,8 @@ void WindowInput::handle(const SDL_Event& event) {
       if (event.key.repeat) break;
       if (event.key.keysym.sym == SDLK_F11)
         window_.toggleFullScreen();
-      else
-        runtime_.app().pressKey(deviceKey(event.key.keysym.sym));
+      else if (const auto key = deviceKey(event.key.keysym.sym))
+        runtime_.app().pressKey(*key);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.windowID != window_.id()) break;

@@ -51,7 +51,7 @@ void OutsideScreens::interstitialThen(AdBreak where, std::function<void()> next)
 void OutsideScreens::finalInterstitial() {
   if (!adsSupported()) return;
   root_.vars().set(tarvexInterstitial, true);
-  if (services_.adBanner) services_.adBanner(false);
+  adBanner(false);
   if (ads_.secondNetworkReady && ads_.secondNetworkReady() && ads_.secondNetworkInterstitial)
     ads_.secondNetworkInterstitial();
 }
@@ -59,7 +59,7 @@ void OutsideScreens::finalInterstitial() {
 void OutsideScreens::btnLinkHandler(rt::Event* click) {
   rt::debugLog("more games");
   if (click) click->stopImmediatePropagation();
-  if (services_.adBanner) services_.adBanner(false);
+  adBanner(false);
   if (services_.showMoreGames) services_.showMoreGames(root_);
 }
 
@@ -77,7 +77,7 @@ void OutsideScreens::moreAppsClicked() {
 void OutsideScreens::onNextActivation() {
   app_.removeEventListener(rt::events::activate, returning);
   if (!root_.vars().flag(KalVoranOutClick)) return;
-  const bool resumePanelUp = services_.resumeOn && services_.resumeOn();
+  const bool resumePanelUp = resumeOn_ && resumeOn_();
   if (!resumePanelUp) audio_.activateSound(true);
   root_.vars().set(KalVoranOutClick, false);
 }

@@ -28,7 +28,6 @@ class OutsideScreens {
   struct Services {
     std::function<void(rt::DisplayObject& over)> showMoreGames;  // the cross-promotion screen
     std::function<void(bool shown)> adBanner;  // the ad manager's banner visibility
-    std::function<bool()> resumeOn;            // the leave dialog's resume panel is up
     std::function<void()> showPrivacy;         // the privacy policy's panel
   };
   // What the advertising brings; empty on a device without ads.
@@ -56,9 +55,16 @@ class OutsideScreens {
   OutsideScreens& operator=(const OutsideScreens&) = delete;
 
   void use(Services services) { services_ = std::move(services); }
+  // Whether the leave dialog's resume panel is up: then a return from the store stays muted
+  // until the panel is tapped.
+  void watchResumePanel(std::function<bool()> up) { resumeOn_ = std::move(up); }
   void useAds(Ads ads) { ads_ = std::move(ads); }
   // Whether this device shows ads.
   bool adsSupported() const { return ads_.supported && ads_.supported(); }
+  // The ad manager's banner shown or hidden; nothing without one.
+  void adBanner(bool shown) const {
+    if (services_.adBanner) services_.adBanner(shown);
+  }
 
   // On a device with ads: the game muted, preloaderActive set, the interstitial of `where`, and
   // once it is dismissed or fails, the sound back, preloaderActive cleared and `next`. Without
@@ -110,6 +116,7 @@ class OutsideScreens {
   GameAudio& audio_;
   Services services_;
   Ads ads_;
+  std::function<bool()> resumeOn_;
   std::function<void()> askForRating_;
   std::shared_ptr<OutsideScreens*> self_ = std::make_shared<OutsideScreens*>(this);
 };

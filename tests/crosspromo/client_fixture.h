@@ -13,6 +13,7 @@
 #include "runtime/container.h"
 #include "runtime/debug_log.h"
 #include "runtime/device/recording_url_opener.h"
+#include "runtime/image/image_codec.h"
 #include "runtime/runtime.h"
 #include "runtime/storage/posix_file_io.h"
 #include "tests/crosspromo/fake_crosspromo_server.h"
@@ -126,6 +127,18 @@ inline std::string acceptedAuth(int total = 2, int bannerAlign = 0) {
       {"campaign_id":56,"id_game":78,"title":"Pancake Party","icon_url":"http://127.0.0.1/i/p.png","icon_last_update":"18","market_url":"market://details?id=com.example.pancake","priority":2,"featured":0}]},
     "banner_version":2,"banner_align":)" +
          std::to_string(bannerAlign) + "}";
+}
+
+// The server accepts the auth with a list of two games and a banner set of two, whose icons it
+// serves itself.
+inline void answerWithServedIcons(FakeCrosspromoServer& server) {
+  std::string auth = acceptedAuth();
+  for (std::size_t at; (at = auth.find("http://127.0.0.1/i/")) != std::string::npos;)
+    auth.replace(at, 19, server.address() + "images/uploads/");
+  server.answer("getAuth/index", {.body = auth});
+  const auto png = rt::encodePng(rt::Image(32, 32, 0xFFCC3366));
+  for (const auto* icon : {"b.png", "p.png", "bubble.png", "pancake.png"})
+    server.image(icon, png);
 }
 
 }  // namespace com::kalvoran::test

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "app/headless_game.h"
 #include "crosspromo/kal_voran.h"
-#include "runtime/image/image_codec.h"
 #include "tests/crosspromo/client_fixture.h"
+#include "tests/crosspromo/played_with_server.h"
 #include "tests/support/case_name.h"
 #include "tests/support/played_game.h"
 #include "tests/support/temp_folder.h"
@@ -22,13 +20,7 @@ using app::test::PlaySetup;
 
 // Plays on until the server has had `count` requests, or 10 s of real time.
 bool playUntilRequests(PlayedGame& game, FakeCrosspromoServer& server, std::size_t count) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (server.requests().size() < count) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    game.advance(34);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return playUntil(game, [&] { return server.requests().size() >= count; });
 }
 
 TEST(CrossPromotionInTheGame, RegistersAtBootAndAgainAfterANetworkChange) {
@@ -63,17 +55,6 @@ TEST(CrossPromotionInTheGame, AServerThatIsNotThereStopsNothing) {
   EXPECT_EQ(game.scene(), "menuPage");
 }
 
-// The server accepts the auth with a list of two games whose icons it serves itself.
-void answerWithIcons(FakeCrosspromoServer& server) {
-  std::string auth = acceptedAuth();
-  for (std::size_t at; (at = auth.find("http://127.0.0.1/i/")) != std::string::npos;)
-    auth.replace(at, 19, server.address() + "images/uploads/");
-  server.answer("getAuth/index", {.body = auth});
-  const auto png = rt::encodePng(rt::Image(32, 32, 0xFFCC3366));
-  server.image("b.png", png);
-  server.image("p.png", png);
-}
-
 // The more-games screen as a parent meets it: it opens over the game, a tap on a game opens its
 // store page and is reported, and the next start shows it without a network.
 TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffline) {
@@ -81,19 +62,16 @@ TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffl
   {
     FakeCrosspromoServer server;
     ASSERT_TRUE(server.running());
-    answerWithIcons(server);
+    answerWithServedIcons(server);
     PlayedGame game(
         PlaySetup{.dataDir = device.path().string(), .crosspromoServer = server.address()});
     ASSERT_TRUE(playUntilRequests(game, server, 1));
     // Until both icons are in the cache, which is what lets the screen come back offline.
     const auto cached = device.path() / "documents" / "kalvoranmoreApps";
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(cached / "12/34/ico.ibm") ||
-           !std::filesystem::exists(cached / "56/78/ico.ibm")) {
-      ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the icons never came";
-      game.advance(100);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(playUntil(game, [&] {
+      return std::filesystem::exists(cached / "12/34/ico.ibm") &&
+             std::filesystem::exists(cached / "56/78/ico.ibm");
+    })) << "the icons never came";
     game.raw(R"({"cmd":"moreGames"})");
     EXPECT_TRUE(game.visible("stage.moreGames"));
     EXPECT_EQ(game.object("stage.moreGames.list.rows.row0.txtTitle").text, "Bubble Bakery");
@@ -124,16 +102,13 @@ TEST(CrossPromotionInTheGame, TheMoreGamesScreenOpensReportsATapAndComesBackOffl
 TEST(CrossPromotionInTheGame, TheHouseAdShowsOneOfTheMakersGames) {
   FakeCrosspromoServer server;
   ASSERT_TRUE(server.running());
-  answerWithIcons(server);
+  answerWithServedIcons(server);
   PlayedGame game(PlaySetup{.crosspromoServer = server.address(), .ads = "house"});
   ASSERT_TRUE(playUntilRequests(game, server, 1));
   // Until an icon has come, which is what the house ad shows.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!game.game().services().crossPromotion->gameWithIcon()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no icon came";
-    game.advance(100);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ASSERT_TRUE(playUntil(game, [&] {
+    return game.game().services().crossPromotion->gameWithIcon() != nullptr;
+  })) << "no icon came";
   game.waitForScene("startpage");
   game.waitForVisible("playbut");
   game.waitForStill("playbut");
@@ -161,7 +136,7 @@ TEST_P(MoreGamesButtons, OpenTheScreenOverTheScene) {
   ASSERT_TRUE(server.running());
   server.answer("getAuth/index", {.body = acceptedAuth()});
   PlayedGame game(PlaySetup{.crosspromoServer = server.address()});
-  ASSERT_TRUE(playUntilRequests(game, server, 1));
+  ASSERT_TRUE(playUntilRegistered(game));
   game.waitForScene("startpage");
   if (GetParam().what != "startpage") game.enter(GetParam().what);
   game.waitForButtonMode(GetParam().button);
@@ -192,7 +167,7 @@ TEST(CrossPromotionInTheGame, AGameTappedOnTheScreenMutesUntilThePlayerComesBack
   ASSERT_TRUE(server.running());
   server.answer("getAuth/index", {.body = acceptedAuth()});
   PlayedGame game(PlaySetup{.crosspromoServer = server.address()});
-  ASSERT_TRUE(playUntilRequests(game, server, 1));
+  ASSERT_TRUE(playUntilRegistered(game));
   game.waitForScene("startpage");
   game.waitForVisible("moregames");
   game.waitForStill("moregames");

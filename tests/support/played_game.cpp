@@ -222,6 +222,14 @@ std::string PlayedGame::moveTo(Place place) {
   return target(parts_->send({{"cmd", "move"}, {"x", place.x}, {"y", place.y}, {"steps", 4}}));
 }
 
+void PlayedGame::key(std::string_view name) {
+  parts_->send({{"cmd", "key"}, {"key", name}});
+}
+
+void PlayedGame::focus(bool active) {
+  parts_->send({{"cmd", "focus"}, {"active", active}});
+}
+
 void PlayedGame::release() {
   parts_->send({{"cmd", "release"}});
 }

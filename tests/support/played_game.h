@@ -198,6 +198,10 @@ class PlayedGame {
   void tapAt(Place place);
   // Takes what is at `from` and lets it go over `to`.
   void drag(std::string_view from, std::string_view to);
+  // A device key pressed and let go: "back", "menu", "search" or "other".
+  void key(std::string_view name);
+  // The app loses the focus (false), as when the player switches away, or gets it back (true).
+  void focus(bool active);
 
   // The sound events since the last call, with what sounds now.
   SoundReport sounds();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "runtime/debug_log.h"
@@ -23,14 +24,16 @@ TEST(StageView, StretchesTheStageOverTheWholeWindow) {
   EXPECT_EQ(view.fractionToStage(0.5, 0.25).y, 180);
 }
 
-TEST(DeviceKeys, DesktopKeysAreTheDeviceKeys) {
+TEST(DeviceKeys, DesktopKeysAreTheDeviceKeysAndTheKeyboardsOwnAreNone) {
   const struct {
     SDL_Keycode desktop;
-    Key device;
-  } cases[] = {{SDLK_ESCAPE, Key::Back},      {SDLK_AC_BACK, Key::Back},
-               {SDLK_MENU, Key::Menu},        {SDLK_F10, Key::Menu},
-               {SDLK_APPLICATION, Key::Menu}, {SDLK_AC_SEARCH, Key::Search},
-               {SDLK_a, Key::Other},          {SDLK_RETURN, Key::Other}};
+    std::optional<Key> device;
+  } cases[] = {
+      {SDLK_ESCAPE, Key::Back},    {SDLK_AC_BACK, Key::Back},     {SDLK_MENU, Key::Menu},
+      {SDLK_F10, Key::Menu},       {SDLK_APPLICATION, Key::Menu}, {SDLK_AC_SEARCH, Key::Search},
+      {SDLK_VOLUMEUP, Key::Other}, {SDLK_VOLUMEDOWN, Key::Other}, {SDLK_a, std::nullopt},
+      {SDLK_RETURN, std::nullopt}, {SDLK_5, std::nullopt},        {SDLK_LEFT, std::nullopt},
+      {SDLK_F11, std::nullopt},    {SDLK_SPACE, std::nullopt}};
   for (const auto& c : cases)
     EXPECT_EQ(deviceKey(c.desktop), c.device) << SDL_GetKeyName(c.desktop);
 }
@@ -41,7 +44,6 @@ class WindowTest : public ::testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   // No SDL_Quit: it would unload the X libraries before the leak check could name them.
-
 
   // Hands every queued event to the input, as the loop does.
   void pump() {
@@ -134,6 +136,8 @@ TEST_F(WindowTest, FocusKeysAndClosingReachTheGame) {
   key.key.keysym.sym = SDLK_ESCAPE;
   push(key);
   key.key.keysym.sym = SDLK_F10;
+  push(key);
+  key.key.keysym.sym = SDLK_q;  // the keyboard's own keys reach no one
   push(key);
   pump();
   EXPECT_EQ(keys, (std::vector<Key>{Key::Back, Key::Menu}));
