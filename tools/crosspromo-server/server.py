@@ -5,7 +5,8 @@
                                               [--fail MODE] [--catalogue FILE]
 
 It answers the client's routes below /index.php?r= from a catalogue of made-up games, serves
-their pictures below /images/uploads/, and writes every request as one JSON line to the log.
+their pictures below /images/uploads/ and a privacy page at /privacypolicy-apps.html, and
+writes every request as one JSON line to the log.
 --fail makes every API answer misbehave in one way, to see the game go on without the server.
 The first line on standard output is "listening on http://HOST:PORT/". README.md beside this
 file describes the routes, the log and the fail modes.
@@ -28,6 +29,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 IMAGES = os.path.join(HERE, "images")
 IMAGE_PREFIX = "/images/uploads/"
 API_PATH = "/index.php"
+PRIVACY_PATH = "/privacypolicy-apps.html"
+PRIVACY_PAGE = os.path.join(HERE, "privacy.html")
 
 FAIL_MODES = ("refused", "timeout", "garbage", "huge", "slow", "500")
 HUGE_SIZE = 20 * 1024 * 1024
@@ -195,6 +198,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         try:
             if path.startswith(IMAGE_PREFIX):
                 return self._image(path[len(IMAGE_PREFIX):], log)
+            if path == PRIVACY_PATH:
+                return self._privacy_page(log)
             if path != API_PATH:
                 log(404)
                 return self._send(404, self._json({"error": "not found"}))
@@ -253,6 +258,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             data = f.read()
         log(200)
         self._send(200, data, "image/png")
+
+    def _privacy_page(self, log):
+        with open(PRIVACY_PAGE, "rb") as f:
+            data = f.read()
+        log(200)
+        self._send(200, data, "text/html; charset=utf-8")
 
     def _misbehave(self, status, answer, log):
         mode = self.server.fail

@@ -220,6 +220,13 @@ class AnswersTest(unittest.TestCase):
                 self.assertIsNone(png_size(data))
 
 
+    def test_the_privacy_page_is_served_as_html(self):
+        status, headers, data = self.server.request("/privacypolicy-apps.html")
+        self.assertEqual(status, 200)
+        self.assertTrue(headers["Content-Type"].startswith("text/html"))
+        self.assertIn(b"<b>What the game keeps on the device:</b>", data)
+
+
 class LogTest(unittest.TestCase):
     """One JSON line a request, with the target exactly as it came."""
 
