@@ -145,17 +145,22 @@ TEST(LeaveDialog, TheBackKeyAsksAndNoGoesBackToTheSceneWhereItWas) {
   EXPECT_EQ(mixer(game), 0) << "muted until something unmutes it";
 }
 
-TEST(LeaveDialog, YesEndsTheAppMutedAndAnotherKeyMutesWithoutShowingAnything) {
+TEST(LeaveDialog, AnotherKeyMutesWithoutShowingAnythingAndYesEndsTheAppMuted) {
   PlayedGame game;
   onTheTitle(game);
+  const double heard = mixer(game);
   game.key("other");
   EXPECT_EQ(shown(game), "");
   EXPECT_EQ(mixer(game), 0);
+  game.focus(false);
+  game.tap(resumePanel);
+  ASSERT_EQ(mixer(game), heard);
 
   game.key("menu");
   ASSERT_EQ(shown(game), "leave");
   game.tap(yes);
   EXPECT_TRUE(game.game().runtime().app().exitRequested());
+  EXPECT_EQ(mixer(game), 0);
 }
 
 // The more-games screen hears the back key first: the key closes it and goes no further.
