@@ -88,6 +88,16 @@ void GameShell::goToScene(std::string_view label) const {
   if (const auto root = kit_ ? kit_->root().root() : nullptr) root->gotoAndStop(label);
 }
 
+void GameShell::leaveSceneFor(std::string_view label) {
+  const auto root = kit_ ? kit_->root().root() : nullptr;
+  if (!root) return;
+  const std::string_view here = root->currentLabel();
+  const auto found = std::find_if(scenes_.begin(), scenes_.end(),
+                                  [&](const auto& s) { return s->label() == here; });
+  if (found == scenes_.end()) return goToScene(label);
+  (*found)->leaveFor(label);
+}
+
 const SceneScript* GameShell::scene(std::string_view label) const {
   const auto found = std::find_if(scenes_.begin(), scenes_.end(),
                                   [&](const auto& s) { return s->label() == label; });

@@ -61,6 +61,10 @@ class GameShell {
   // Go to scene: shows the root frame of `label`, stops there and runs its entry.
   void goToScene(std::string_view label) const;
 
+  // Leaves the scene the game is in for `label` as its own controls would (goToScene where no
+  // script plays it): for testers who go straight to a scene.
+  void leaveSceneFor(std::string_view label);
+
   // The script that plays `label`, or null.
   const SceneScript* scene(std::string_view label) const;
   // Everything the shell and its scenes need of the art.

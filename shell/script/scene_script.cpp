@@ -536,17 +536,18 @@ const Act SceneScript::finalInterstitial([](const Cue& cue) {
   if (OutsideScreens* outside = cue.scene.shell_.outside()) outside->finalInterstitial();
 });
 
+void SceneScript::leaveFor(std::string_view scene) {
+  handlers_.remove();
+  // The long effects of a carry or a machine end with the scene that started them.
+  if (GameAudio* audio = shell_.audio()) {
+    audio->stop(SoundSlot::watersoundChannel);
+    audio->stop(SoundSlot::timesoundChannel);
+  }
+  shell_.goToScene(scene);
+}
+
 Act SceneScript::leave(std::string_view scene) {
-  return Act([scene = std::string(scene)](const Cue& cue) {
-    SceneScript& here = cue.scene;
-    here.handlers_.remove();
-    // The long effects of a carry or a machine end with the scene that started them.
-    if (GameAudio* audio = here.shell_.audio()) {
-      audio->stop(SoundSlot::watersoundChannel);
-      audio->stop(SoundSlot::timesoundChannel);
-    }
-    here.shell_.goToScene(scene);
-  });
+  return Act([scene = std::string(scene)](const Cue& cue) { cue.scene.leaveFor(scene); });
 }
 
 Act SceneScript::goTo(std::string_view scene) {

@@ -101,6 +101,9 @@ class SceneScript {
   // What its rows name that the scene itself lacks (a step no table declares), a line each.
   std::vector<std::string> problems() const;
 
+  // Leaves for `scene` as its own controls do: its stage handlers go, its long effects stop.
+  void leaveFor(std::string_view scene);
+
   // Plays an effect of the game.
   void playSound(Sfx sound) const;
   const GameShell& shell() const { return shell_; }

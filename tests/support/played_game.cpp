@@ -383,7 +383,7 @@ void PlayedGame::toMap() {
 }
 
 void PlayedGame::enter(std::string_view scene) {
-  if (const auto root = parts_->game->shell().kit()->root().root()) root->gotoAndStop(scene);
+  parts_->game->shell().leaveSceneFor(scene);
 }
 
 HeadlessGame& PlayedGame::game() {

@@ -249,7 +249,8 @@ class PlayedGame {
 
   // Through the boot and the title onto the level map.
   void toMap();
-  // Straight into `scene`, as the scene before it leads there.
+  // Straight into `scene`, as the scene before it leads there: the scene it is in is left as its
+  // own controls leave it.
   void enter(std::string_view scene);
 
   // The game itself, for what the driver does not tell.
