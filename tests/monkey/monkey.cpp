@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <sstream>
 
 #include "app/driver/driver.h"
@@ -15,10 +15,10 @@
 #include "runtime/clip.h"
 #include "runtime/container.h"
 #include "runtime/display_object.h"
+#include "runtime/event.h"
 #include "runtime/runtime.h"
 #include "runtime/sound/sound_output.h"
 #include "runtime/stage.h"
-#include "runtime/event.h"
 #include "shell/audio/scene_music.h"
 #include "shell/game_shell.h"
 #include "shell/script/scene_script.h"
@@ -140,7 +140,7 @@ void Monkey::event() {
   answerOverlays();
   if (travel()) return;
   // Weights: what children do most (tap and drag what is offered) down to what they do least.
-  static constexpr int weights[] = {24, 8, 12, 16, 7, 4, 3, 4, 5, 2, 1, 2, 2, 3, 2};
+  static constexpr int weights[] = {24, 8, 12, 16, 7, 4, 3, 4, 5, 2, 1, 2, 2, 3, 2, 4};
   int roll = pick(std::accumulate(std::begin(weights), std::end(weights), 0));
   int kind = 0;
   while (roll >= weights[kind])
@@ -175,8 +175,10 @@ void Monkey::event() {
       return changeLanguage();
     case 13:
       return toggleMute();
-    default:
+    case 14:
       return moreGames();
+    default:
+      return interruptedDrag();
   }
 }
 
@@ -239,10 +241,17 @@ void Monkey::tapAnywhere() {
 void Monkey::dragLive(bool ontoLive) {
   const auto from = anyLive();
   if (!from) return tapAnywhere();
-  // Onto another live object, or onto anything shown there, where drops usually land.
-  std::optional<LiveObject> onto = !ontoLive ? std::nullopt : chance(0.5) ? anyLive() : anyShown();
+  // Onto another live object, onto what the scene's rules name (its drop zones among them), or
+  // onto anything there.
+  std::optional<LiveObject> onto;
+  if (ontoLive) {
+    const double way = between(0, 1);
+    onto = way < 0.35 ? anyLive() : way < 0.8 ? anyNamedByScene() : anyShown();
+    if (!onto) onto = anyShown();
+  }
   const Place start = from->bounds.middle();
-  const Place end = onto ? (chance(0.6) ? onto->bounds.middle() : inside(onto->bounds)) : anywhere();
+  const Place end =
+      onto ? (chance(0.6) ? onto->bounds.middle() : inside(onto->bounds)) : anywhere();
   const int steps = 2 + pick(14);
   note("drag " + from->path + " " + placeText(start) + " to " + (onto ? onto->path + " " : "") +
        placeText(end) + " in " + std::to_string(steps) + " steps");
@@ -306,6 +315,51 @@ void Monkey::hover() {
   note("hover " + (target ? target->path + " " : "") + placeText(at));
   moveTo(at, 1 + pick(6));
   wait(between(50, 1200));
+}
+
+void Monkey::interruptedDrag() {
+  const auto from = anyLive();
+  if (!from) return tapAnywhere();
+  const Place start = from->bounds.middle();
+  const Place end = anywhere();
+  static constexpr const char* what[] = {"back key", "menu key", "focus lost", "more games",
+                                         "a long wait"};
+  const int how = pick(static_cast<int>(std::size(what)));
+  note("drag " + from->path + " " + placeText(start) + " interrupted by " + what[how]);
+  pressAt(start);
+  wait(between(20, 200));
+  moveTo({(start.x + end.x) / 2, (start.y + end.y) / 2}, 3);
+  wait(between(20, 200));
+  switch (how) {
+    case 0:
+      game_.key("back");
+      break;
+    case 1:
+      game_.key("menu");
+      break;
+    case 2:
+      game_.focus(false);
+      wait(between(100, 3000));
+      game_.focus(true);
+      break;
+    case 3:
+      game_.raw(R"({"cmd":"moreGames"})");
+      break;
+    default:
+      wait(between(3000, 12000));
+      break;
+  }
+  wait(between(50, 600));
+  moveTo(end, 3);
+  releaseAt(end);
+  wait(between(50, 500));
+  // Mostly the child then goes back to the game.
+  for (const std::string_view way : {leaveNo, resumePanel, moreGamesClose})
+    if (const auto back = live(way); back && chance(0.85)) {
+      note("tap " + back->path);
+      tapAt(back->bounds.middle());
+      wait(between(50, 500));
+    }
 }
 
 void Monkey::deviceKey(std::string_view key) {
@@ -430,6 +484,10 @@ void Monkey::answerOverlays() {
 
 // --- watching --------------------------------------------------------------------------------
 
+bool Monkey::check() {
+  return watch();
+}
+
 bool Monkey::watch() {
   if (game_.game().driver()->quitRequested()) return fail("the game ended");
   if (testing::Test::HasFatalFailure() || testing::Test::HasNonfatalFailure())
@@ -454,10 +512,24 @@ bool Monkey::watchSounds() {
   for (const auto& event : reply.value("events", nlohmann::json::array())) {
     if (event.value("op", "") != "play") continue;
     const std::string slot = event.value("slot", "");
+    const int channel = event.value("channel", 0);
+    if (slot == "bgChannel") music_[channel] = event.value("asset", "");
     if (slot == "bgChannel" || slot.empty() || event.value("repeat", 1) <= 1) continue;
-    loops_[event.value("channel", 0)] = {event.value("asset", ""), scene};
+    loops_[channel] = {event.value("asset", ""), scene};
   }
   const rt::SoundOutput& output = game_.game().platform().sound();
+  // One track at a time, and the scene's own.
+  std::erase_if(music_, [&](const auto& track) { return !output.isSounding(track.first); });
+  if (music_.size() > 1) {
+    std::string tracks;
+    for (const auto& [channel, asset] : music_)
+      tracks += " " + asset;
+    return fail("the music plays" + tracks + " at once in " + scene);
+  }
+  const auto track = shell::sceneTrack(scene);
+  if (track && !music_.empty() && music_.begin()->second != shell::trackName(*track))
+    return fail("the music " + music_.begin()->second + " plays in " + scene + ", whose track is " +
+                std::string(shell::trackName(*track)));
   for (auto at = loops_.begin(); at != loops_.end();) {
     if (!output.isSounding(at->first)) {
       at = loops_.erase(at);
@@ -588,7 +660,7 @@ std::optional<LiveObject> Monkey::anyLive(std::string_view named) {
   // The way back to the map: children find it, but not at every other tap.
   for (int tries = 0; tries < 3; ++tries) {
     LiveObject& chosen = all[pick(static_cast<int>(all.size()))];
-    if (!chosen.path.starts_with("menuBut") || tries == 2 || chance(0.2)) return chosen;
+    if (!chosen.path.starts_with("menuBut") || tries == 2 || chance(0.1)) return chosen;
   }
   return std::nullopt;
 }
@@ -601,6 +673,31 @@ std::optional<LiveObject> Monkey::anyShown() {
   std::erase_if(all, [&](const LiveObject& object) { return inYes(object.bounds.middle()); });
   if (all.empty()) return std::nullopt;
   return all[pick(static_cast<int>(all.size()))];
+}
+
+std::optional<LiveObject> Monkey::anyNamedByScene() {
+  const shell::SceneScript* script = game_.game().shell().scene(scene_);
+  if (!script) return std::nullopt;
+  if (named_.first != scene_) {
+    named_ = {scene_, {}};
+    for (const rt::ArtExpectation& need : script->artExpectations())
+      if (need.symbol == "root" && !need.path.empty()) named_.second.push_back(need.path);
+  }
+  std::vector<LiveObject> there;
+  rt::Stage& stage = game_.game().runtime().stage();
+  for (const std::string& path : named_.second) {
+    rt::DisplayObject* object = findByPath(stage, path);
+    if (!object || !object->onStage()) continue;
+    const auto box = object->bounds();
+    if (!box) continue;
+    const Bounds cut{std::max(box->left, 0.0), std::max(box->top, 0.0),
+                     std::min(box->right, kScreenWidth), std::min(box->bottom, kScreenHeight)};
+    if (cut.right - cut.left < 2 || cut.bottom - cut.top < 2) continue;
+    there.push_back({object->shared_from_this(), path, cut});
+  }
+  std::erase_if(there, [&](const LiveObject& object) { return inYes(object.bounds.middle()); });
+  if (there.empty()) return std::nullopt;
+  return there[pick(static_cast<int>(there.size()))];
 }
 
 std::optional<LiveObject> Monkey::live(std::string_view path) {

@@ -57,6 +57,10 @@ class Monkey {
   // Plays `events` events; false, after a test failure, at the first fault seen.
   bool play(int events);
 
+  // Looks, without playing, at what it watches after every event; false, after a test failure,
+  // when something is wrong.
+  bool check();
+
   // The events played so far.
   int played() const { return played_; }
   // The events played in each scene.
@@ -98,6 +102,8 @@ class Monkey {
   void flick();
   void hold();
   void hover();
+  // A carry that something else cuts into: a key, the focus, the more-games screen, a pause.
+  void interruptedDrag();
   void deviceKey(std::string_view key);
   void loseFocus();
   void changeLanguage();
@@ -128,6 +134,8 @@ class Monkey {
   std::optional<LiveObject> anyLive(std::string_view named = {});
   // A named object on the screen at random, shown or not, or none.
   std::optional<LiveObject> anyShown();
+  // An object that the scene's rules name, on the screen now, at random, or none.
+  std::optional<LiveObject> anyNamedByScene();
   // The object at `path` when it is live.
   std::optional<LiveObject> live(std::string_view path);
   bool inYes(Place place);
@@ -143,11 +151,15 @@ class Monkey {
   // Events played in this visit of the scene, and in each scene.
   int visit_ = 0;
   std::map<std::string, int> playedIn_;
+  // The paths that the rules of a scene name, for the scene last asked.
+  std::pair<std::string, std::vector<std::string>> named_;
   // Since when nothing was live and the root stood still, and where it stood.
   double stillSince_ = 0;
   int stillFrame_ = 0;
   // The long sounds started, by channel, with the scene they started in.
   std::map<int, Loop> loops_;
+  // The music's channels that may still sound, with their tracks.
+  std::map<int, std::string> music_;
   // The live objects met, with the scene they were first live in.
   std::map<const rt::DisplayObject*, Seen> seen_;
 };

@@ -5,6 +5,8 @@
 // BRISOLDE_MONKEY_EVENTS sets the events of the whole run, shared out among the seeds (default
 // 10000; `./run soak` plays 1000000). A failure names its seed and shows its last events; the
 // same seed with the same number of events plays the same run again.
+#include "tests/monkey/monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -17,7 +19,6 @@
 #include "tests/crosspromo/client_fixture.h"
 #include "tests/crosspromo/fake_crosspromo_server.h"
 #include "tests/crosspromo/played_with_server.h"
-#include "tests/monkey/monkey.h"
 #include "tests/support/played_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -82,13 +83,12 @@ const std::filesystem::path& deviceWithMoreGames() {
     com::kalvoran::test::FakeCrosspromoServer server;
     if (!server.running()) return false;
     com::kalvoran::test::answerWithServedIcons(server);
-    PlayedGame game(PlaySetup{.dataDir = device.path().string(),
-                              .crosspromoServer = server.address()});
+    PlayedGame game(
+        PlaySetup{.dataDir = device.path().string(), .crosspromoServer = server.address()});
     if (!com::kalvoran::test::playUntilRegistered(game)) return false;
     // The icons come after the list.
-    com::kalvoran::test::playUntil(game, [&] {
-      return game.game().services().crossPromotion->gameWithIcon() != nullptr;
-    });
+    com::kalvoran::test::playUntil(
+        game, [&] { return game.game().services().crossPromotion->gameWithIcon() != nullptr; });
     return true;
   }();
   EXPECT_TRUE(made) << "the device never met the cross-promotion server";
