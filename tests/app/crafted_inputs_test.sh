@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Files made to hurt the game, each refused at once with a clear line and the exit code of a
+# usage error or broken art, where the game used to crash, hang or fill the memory. The inputs are
+# made here, in a temporary folder, rather than kept in the tree.
+#
+#   crafted_inputs_test.sh GAME
+set -uo pipefail
+
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $1"
+  sed 's/^/  | /' "$work/err" | head -5
+  failures=$((failures + 1))
+}
+
+# expect WHAT STATUS TEXT -- ARGS...: the game with ARGS ends with STATUS within a minute and says
+# TEXT on standard error.
+expect() {
+  local what=$1 wanted=$2 text=$3
+  shift 4
+  timeout 60 "$game" "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  if [ "$status" -ne "$wanted" ]; then
+    fail "$what: exit $status, not $wanted"
+  elif ! grep -qF -- "$text" "$work/err"; then
+    fail "$what: no line saying: $text"
+  fi
+}
+
+# Art libraries of a few lines that ask for too much: a chain of clips too deep to build, and
+# nine clips of ten children each, a thousand million objects.
+python3 - "$work" <<'EOF'
+import json, os, sys
+work = sys.argv[1]
+def library(folder, symbols):
+    os.makedirs(os.path.join(work, folder))
+    with open(os.path.join(work, folder, "art.json"), "w") as out:
+        json.dump({"symbols": symbols}, out)
+square = {"shape": "rectangle", "box": [0, 0, 10, 10]}
+chain = {"c%d" % i: {"frames": 1, "children": [{"symbol": "c%d" % (i + 1)}]} for i in range(1, 12000)}
+chain["c12000"] = {"frames": 1, "children": [{"symbol": "square"}]}
+library("deep", dict(chain, square=square))
+wide = {"l%d" % level: {"frames": 1, "children": [{"symbol": "l%d" % (level - 1)}] * 10}
+        for level in range(1, 10)}
+library("wide", dict(wide, l0=square))
+EOF
+for art in deep wide; do
+  case $art in
+    deep) top=c1 said='symbol "c11937" nests clips 65 deep' ;;
+    wide) top=l9 said='symbol "l5" builds more than 100000 objects' ;;
+  esac
+  expect "$art art, checked" 2 "$said" -- --check-art --art "$work/$art"
+  expect "$art art, shown" 2 "$said" -- --show "$top" --art "$work/$art"
+  expect "$art art, played" 2 "$said" -- --headless --seconds 1 --art "$work/$art" \
+    --data-dir "$work/data"
+done
+
+[ "$failures" -eq 0 ] && echo "all crafted inputs refused"
+exit $((failures > 0))
