@@ -44,12 +44,22 @@ square = {"shape": "rectangle", "box": [0, 0, 10, 10]}
 chain = {"c%d" % i: {"frames": 1, "children": [{"symbol": "c%d" % (i + 1)}]} for i in range(1, 12000)}
 chain["c12000"] = {"frames": 1, "children": [{"symbol": "square"}]}
 library("deep", dict(chain, square=square))
+# One entity of 100,000 characters used 2,000 times: 106 KB that librsvg would draw as 200 MB of
+# text, in minutes and gigabytes.
+os.makedirs(os.path.join(work, "entities"))
+with open(os.path.join(work, "entities", "p.svg"), "w") as out:
+    out.write('<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY e "' + "x" * 100000 + '">]>'
+              '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><text>' +
+              "&e;" * 2000 + "</text></svg>")
+with open(os.path.join(work, "entities", "art.json"), "w") as out:
+    json.dump({"symbols": {"P": {"picture": "p.svg"}}}, out)
 wide = {"l%d" % level: {"frames": 1, "children": [{"symbol": "l%d" % (level - 1)}] * 10}
         for level in range(1, 10)}
 library("wide", dict(wide, l0=square))
 EOF
-for art in deep wide; do
+for art in deep wide entities; do
   case $art in
+    entities) top=P said='p.svg declares XML entities' ;;
     deep) top=c1 said='symbol "c11937" nests clips 65 deep' ;;
     wide) top=l9 said='symbol "l5" builds more than 100000 objects' ;;
   esac
@@ -58,6 +68,14 @@ for art in deep wide; do
   expect "$art art, played" 2 "$said" -- --headless --seconds 1 --art "$work/$art" \
     --data-dir "$work/data"
 done
+
+# Translation texts that are not one: endless, a pipe nobody writes to, far too long.
+mkfifo "$work/pipe"
+head -c $((4 * 1024 * 1024 + 1)) /dev/zero >"$work/long.txt"
+expect "an endless text" 2 "/dev/zero is not a regular file but a device" -- --check-text /dev/zero
+expect "a pipe for a text" 2 "$work/pipe is not a regular file but a pipe" -- \
+  --check-text "$work/pipe" --dump
+expect "a long text" 2 "$work/long.txt is longer than 4194304 bytes" -- --check-text "$work/long.txt"
 
 [ "$failures" -eq 0 ] && echo "all crafted inputs refused"
 exit $((failures > 0))
