@@ -23,6 +23,14 @@ IoStatus tooLong(const std::filesystem::path& file, std::size_t most) {
                            " bytes, the most it may hold");
 }
 
+const char* kindOf(mode_t mode) {
+  return S_ISDIR(mode)    ? "a folder"
+         : S_ISLNK(mode)  ? "a symbolic link"
+         : S_ISFIFO(mode) ? "a pipe"
+         : S_ISSOCK(mode) ? "a socket"
+                          : "a device";
+}
+
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -46,11 +54,7 @@ IoResult<std::string> readRegularFile(const std::filesystem::path& file, std::si
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return failed("look at", file, errno);
   if (!S_ISREG(info.st_mode)) {
-    return IoStatus::failure(file.string() + " is not a regular file but " +
-                             (S_ISDIR(info.st_mode)    ? "a folder"
-                              : S_ISFIFO(info.st_mode) ? "a pipe"
-                              : S_ISSOCK(info.st_mode) ? "a socket"
-                                                       : "a device"));
+    return IoStatus::failure(file.string() + " is not a regular file but " + kindOf(info.st_mode));
   }
   if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > most)
     return tooLong(file, most);
@@ -68,6 +72,15 @@ IoResult<std::string> readRegularFile(const std::filesystem::path& file, std::si
   }
   content.resize(have);
   return content;
+}
+
+IoStatus checkReplaceable(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0)
+    return errno == ENOENT ? IoStatus() : failed("look at", file, errno);
+  if (S_ISREG(info.st_mode)) return {};
+  return IoStatus::failure(file.string() + " is " + kindOf(info.st_mode) +
+                           ", not a regular file; it is left as it is");
 }
 
 }  // namespace rt

@@ -14,4 +14,9 @@ namespace rt {
 // `most` bytes and one are ever read, even from a file that grows meanwhile.
 IoResult<std::string> readRegularFile(const std::filesystem::path& file, std::size_t most);
 
+// Success when nothing is at `file` or a regular file is, so that writing a new file there
+// replaces no more than a file; a failure that names what is there otherwise (a symbolic link,
+// a device, a pipe, a folder), which a rename over it would replace.
+IoStatus checkReplaceable(const std::filesystem::path& file);
+
 }  // namespace rt

@@ -77,5 +77,21 @@ expect "a pipe for a text" 2 "$work/pipe is not a regular file but a pipe" -- \
   --check-text "$work/pipe" --dump
 expect "a long text" 2 "$work/long.txt is longer than 4194304 bytes" -- --check-text "$work/long.txt"
 
+# Pictures written over what is not a regular file: a link stays a link and its file stays as
+# it was, a device stays a device (made only where the test may make one).
+echo "kept" >"$work/kept.png"
+ln -s "$work/kept.png" "$work/link.png"
+outputs=("$work/link.png")
+if mknod "$work/null.png" c 1 3 2>/dev/null; then outputs+=("$work/null.png"); fi
+for output in "${outputs[@]}"; do
+  expect "a screenshot over $(basename "$output")" 1 "$output is a " -- \
+    --headless --seconds 0 --screenshot "$output" --data-dir "$work/data"
+  expect "a shown symbol over $(basename "$output")" 1 "$output is a " -- \
+    --show MusicButton --out "$output"
+done
+[ -L "$work/link.png" ] || fail "the link was replaced"
+[ "$(cat "$work/kept.png")" = kept ] || fail "the file the link leads to was written"
+if [ -e "$work/null.png" ] && [ ! -c "$work/null.png" ]; then fail "the device was replaced"; fi
+
 [ "$failures" -eq 0 ] && echo "all crafted inputs refused"
 exit $((failures > 0))

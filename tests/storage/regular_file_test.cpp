@@ -51,5 +51,21 @@ TEST(ReadRegularFile, RefusesWhatIsNotASmallRegularFile) {
   EXPECT_TRUE(readRegularFile(temp.path() / "missing.txt", 1000).status().missing());
 }
 
+TEST(CheckReplaceable, OnlyNothingOrARegularFileMayBeReplaced) {
+  TempFolder temp;
+  EXPECT_TRUE(checkReplaceable(temp.path() / "new.png").ok());
+  EXPECT_TRUE(checkReplaceable(temp.write("old.png", "old")).ok());
+  const auto link = temp.path() / "link.png";
+  std::filesystem::create_symlink(temp.path() / "old.png", link);
+  const struct {
+    std::filesystem::path file;
+    const char* said;
+  } refused[] = {{link, "is a symbolic link, not a regular file"},
+                 {temp.path(), "is a folder, not a regular file"},
+                 {"/dev/null", "is a device, not a regular file"}};
+  for (const auto& c : refused)
+    EXPECT_THAT(checkReplaceable(c.file).message(), HasSubstr(c.file.string() + " " + c.said));
+}
+
 }  // namespace
 }  // namespace rt
