@@ -61,18 +61,22 @@ void showLastEvents() {
                events.c_str());
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 void onCrash(int signal) {
   showLastEvents();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
+#endif
 
 void watchForCrashes() {
 #if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer reports the crash itself, then calls this: its own signal handlers stay.
   __sanitizer_set_death_callback(showLastEvents);
-#endif
+#else
   for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     std::signal(signal, onCrash);
+#endif
 }
 
 // A device on which the game once met the cross-promotion server: its more-games list and icons
