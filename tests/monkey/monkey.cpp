@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <sstream>
 
 #include "app/driver/driver.h"
@@ -35,7 +34,6 @@ constexpr std::string_view leaveNo = "stage.leaveui.leave_ui.leaveui_no";
 constexpr std::string_view resumePanel = "stage.leaveui.resume_ui";
 constexpr std::string_view houseAd = "stage.houseAd";
 constexpr std::string_view houseAdClose = "stage.houseAd.closeBtn";
-constexpr std::string_view moreGamesScreen = "stage.moreGames";
 constexpr std::string_view moreGamesClose = "stage.moreGames.mcHead.btnClose";
 constexpr std::string_view picker = "translateBox.mcComboBox";
 constexpr std::string_view pickerFace = "translateBox.mcComboBox.txt";
@@ -47,17 +45,23 @@ bool standsInEveryScene(std::string_view path) {
   return path.starts_with("stage.") || path == "stage" || path.starts_with("snd_mc");
 }
 
+// The object's box cut to the screen, when at least `least` pixels of it each way are there.
+std::optional<Bounds> onScreen(const rt::DisplayObject& object, double least) {
+  const auto box = object.bounds();
+  if (!box) return std::nullopt;
+  const Bounds cut{std::max(box->left, 0.0), std::max(box->top, 0.0),
+                   std::min(box->right, kScreenWidth), std::min(box->bottom, kScreenHeight)};
+  if (cut.right - cut.left < least || cut.bottom - cut.top < least) return std::nullopt;
+  return cut;
+}
+
 void collect(const rt::DisplayObject& object, std::vector<LiveObject>& out,
              const rt::Stage& stage) {
   if (!object.visible()) return;
   if (object.buttonMode() && object.mouseEnabled()) {
-    if (const auto box = object.bounds()) {
-      const Bounds cut{std::max(box->left, 0.0), std::max(box->top, 0.0),
-                       std::min(box->right, kScreenWidth), std::min(box->bottom, kScreenHeight)};
-      if (cut.right - cut.left >= 2 && cut.bottom - cut.top >= 2) {
-        auto self = std::const_pointer_cast<rt::DisplayObject>(object.shared_from_this());
-        out.push_back({self, pathOf(stage, object).value_or("?"), cut});
-      }
+    if (const auto cut = onScreen(object, 2)) {
+      auto self = std::const_pointer_cast<rt::DisplayObject>(object.shared_from_this());
+      out.push_back({self, pathOf(stage, object).value_or("?"), *cut});
     }
   }
   const rt::Container* container = object.asContainer();
@@ -84,15 +88,12 @@ std::string placeText(Place place) {
 void collectShown(const rt::DisplayObject& object, std::vector<LiveObject>& out,
                   const rt::Stage& stage) {
   if (!object.name().empty()) {
-    if (const auto box = object.bounds()) {
-      const Bounds cut{std::max(box->left, 0.0), std::max(box->top, 0.0),
-                       std::min(box->right, kScreenWidth), std::min(box->bottom, kScreenHeight)};
-      // Not the backgrounds, which every drop is over anyway.
-      if (cut.right - cut.left >= 8 && cut.bottom - cut.top >= 8 &&
-          (cut.right - cut.left) * (cut.bottom - cut.top) < kScreenWidth * kScreenHeight / 3) {
-        auto self = std::const_pointer_cast<rt::DisplayObject>(object.shared_from_this());
-        out.push_back({self, pathOf(stage, object).value_or("?"), cut});
-      }
+    const auto cut = onScreen(object, 8);
+    // Not the backgrounds, which every drop is over anyway.
+    if (cut &&
+        (cut->right - cut->left) * (cut->bottom - cut->top) < kScreenWidth * kScreenHeight / 3) {
+      auto self = std::const_pointer_cast<rt::DisplayObject>(object.shared_from_this());
+      out.push_back({self, pathOf(stage, object).value_or("?"), *cut});
     }
   }
   if (const rt::Container* container = object.asContainer())
@@ -139,47 +140,29 @@ std::string Monkey::lastEvents() const {
 void Monkey::event() {
   answerOverlays();
   if (travel()) return;
-  // Weights: what children do most (tap and drag what is offered) down to what they do least.
-  static constexpr int weights[] = {24, 8, 12, 16, 7, 4, 3, 4, 5, 2, 1, 2, 2, 3, 2, 4};
-  int roll = pick(std::accumulate(std::begin(weights), std::end(weights), 0));
-  int kind = 0;
-  while (roll >= weights[kind])
-    roll -= weights[kind++];
-  switch (kind) {
-    case 0:
-      return tapLive();
-    case 1:
-      return tapAnywhere();
-    case 2:
-      return dragLive(false);
-    case 3:
-      return dragLive(true);
-    case 4:
-      return stroke();
-    case 5:
-      return flick();
-    case 6:
-      return hold();
-    case 7:
-      return hover();
-    case 8:
-      note("wait");
-      return wait(between(500, 6000));
-    case 9:
-      return deviceKey("back");
-    case 10:
-      return deviceKey("menu");
-    case 11:
-      return loseFocus();
-    case 12:
-      return changeLanguage();
-    case 13:
-      return toggleMute();
-    case 14:
-      return moreGames();
-    default:
-      return interruptedDrag();
-  }
+  // What children do most (tap and drag what is offered) down to what they do least.
+  struct Kind {
+    int weight;
+    void (Monkey::*play)();
+  };
+  static constexpr Kind kinds[] = {
+      {24, &Monkey::tapLive},       {8, &Monkey::tapAnywhere},
+      {12, &Monkey::dragAnywhere},  {16, &Monkey::dragOnto},
+      {7, &Monkey::stroke},         {4, &Monkey::flick},
+      {3, &Monkey::hold},           {4, &Monkey::hover},
+      {5, &Monkey::pause},          {2, &Monkey::backKey},
+      {1, &Monkey::menuKey},        {2, &Monkey::loseFocus},
+      {2, &Monkey::changeLanguage}, {3, &Monkey::toggleMute},
+      {2, &Monkey::moreGames},      {4, &Monkey::interruptedDrag},
+  };
+  int total = 0;
+  for (const Kind& kind : kinds)
+    total += kind.weight;
+  int roll = pick(total);
+  const Kind* kind = kinds;
+  while (roll >= kind->weight)
+    roll -= (kind++)->weight;
+  (this->*kind->play)();
 }
 
 // --- input -----------------------------------------------------------------------------------
@@ -355,24 +338,19 @@ void Monkey::interruptedDrag() {
   wait(between(50, 500));
   // Mostly the child then goes back to the game.
   for (const std::string_view way : {leaveNo, resumePanel, moreGamesClose})
-    if (const auto back = live(way); back && chance(0.85)) {
-      note("tap " + back->path);
-      tapAt(back->bounds.middle());
-      wait(between(50, 500));
-    }
+    tapIfLive(way, 0.85);
+}
+
+void Monkey::pause() {
+  note("wait");
+  wait(between(500, 6000));
 }
 
 void Monkey::deviceKey(std::string_view key) {
   note(std::string(key) + " key");
   game_.key(key);
   wait(between(100, 800));
-  if (chance(0.85)) {
-    if (const auto no = live(leaveNo)) {
-      note("tap " + no->path);
-      tapAt(no->bounds.middle());
-      wait(between(50, 500));
-    }
-  }
+  tapIfLive(leaveNo, 0.85);
 }
 
 void Monkey::loseFocus() {
@@ -382,13 +360,7 @@ void Monkey::loseFocus() {
   wait(away);
   game_.focus(true);
   wait(between(50, 500));
-  if (chance(0.9)) {
-    if (const auto resume = live(resumePanel)) {
-      note("tap " + resume->path);
-      tapAt(resume->bounds.middle());
-      wait(between(50, 500));
-    }
-  }
+  tapIfLive(resumePanel, 0.9);
 }
 
 void Monkey::changeLanguage() {
@@ -431,13 +403,7 @@ void Monkey::moreGames() {
     game_.raw(R"({"cmd":"moreGames"})");
   }
   wait(between(200, 3000));
-  if (chance(0.85)) {
-    if (const auto close = live(moreGamesClose)) {
-      note("tap " + close->path);
-      tapAt(close->bounds.middle());
-      wait(between(50, 500));
-    }
-  }
+  tapIfLive(moreGamesClose, 0.85);
 }
 
 bool Monkey::shownOnStage(std::string_view path) {
@@ -474,12 +440,16 @@ bool Monkey::travel() {
 }
 
 void Monkey::answerOverlays() {
-  if (!chance(0.7)) return;
-  if (const auto close = live(houseAdClose)) {
-    note("tap " + close->path);
-    tapAt(close->bounds.middle());
-    wait(between(50, 300));
-  }
+  tapIfLive(houseAdClose, 0.7);
+}
+
+void Monkey::tapIfLive(std::string_view path, double p) {
+  if (!chance(p)) return;
+  const auto control = live(path);
+  if (!control) return;
+  note("tap " + control->path);
+  tapAt(control->bounds.middle());
+  wait(between(50, 500));
 }
 
 // --- watching --------------------------------------------------------------------------------
@@ -688,12 +658,8 @@ std::optional<LiveObject> Monkey::anyNamedByScene() {
   for (const std::string& path : named_.second) {
     rt::DisplayObject* object = findByPath(stage, path);
     if (!object || !object->onStage()) continue;
-    const auto box = object->bounds();
-    if (!box) continue;
-    const Bounds cut{std::max(box->left, 0.0), std::max(box->top, 0.0),
-                     std::min(box->right, kScreenWidth), std::min(box->bottom, kScreenHeight)};
-    if (cut.right - cut.left < 2 || cut.bottom - cut.top < 2) continue;
-    there.push_back({object->shared_from_this(), path, cut});
+    if (const auto cut = onScreen(*object, 2))
+      there.push_back({object->shared_from_this(), path, *cut});
   }
   std::erase_if(there, [&](const LiveObject& object) { return inYes(object.bounds.middle()); });
   if (there.empty()) return std::nullopt;

@@ -98,19 +98,26 @@ class Monkey {
   void tapLive();
   void tapAnywhere();
   void dragLive(bool ontoLive);
+  void dragAnywhere() { dragLive(false); }
+  void dragOnto() { dragLive(true); }
   void stroke();
   void flick();
   void hold();
   void hover();
   // A carry that something else cuts into: a key, the focus, the more-games screen, a pause.
   void interruptedDrag();
+  void pause();
   void deviceKey(std::string_view key);
+  void backKey() { deviceKey("back"); }
+  void menuKey() { deviceKey("menu"); }
   void loseFocus();
   void changeLanguage();
   void toggleMute();
   void moreGames();
   // The moves that a scene's own overlays ask for: the house ad's close once it is live.
   void answerOverlays();
+  // With chance `p`, a tap on the object at `path` when it is live: a dialog's way back.
+  void tapIfLive(std::string_view path, double p);
   // After a long visit, the way back to the map; on the map, now and then, straight into a
   // scene, so that every scene gets its share of a long run.
   bool travel();
