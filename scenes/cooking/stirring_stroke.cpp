@@ -29,6 +29,16 @@ bool CookingScene::holdingStirrer() const {
   return carried == stirringTool || carried == pickedUpStirringTool;
 }
 
+std::optional<shell::StrokeOffer> CookingScene::strokeOffered() const {
+  if (!holdingStirrer() || value(starthit2) == 3) return std::nullopt;
+  const auto guide = clip("dragarr1");
+  if (!guide) return std::nullopt;
+  for (const StrokeRow& row : strokes_)
+    if (row.guideFrame == guide->currentFrame())
+      return shell::StrokeOffer{"dragarr1.arrowhit1", "dragarr1.arrowhit4"};
+  return std::nullopt;
+}
+
 void CookingScene::onPress(rt::Event& press) {
   // Before every rule: the press that comes with the tool held arms the stroke.
   if (value(starthit2) != 3 && holdingStirrer()) perform({set(drawing2, true)});

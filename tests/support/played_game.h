@@ -134,6 +134,8 @@ struct PlaySetup {
   // The ad network and the second one (--ads, --second-network); empty: the build's.
   std::string ads;
   std::string secondNetwork;
+  // The game plays itself (--autoplay) while the test lets time run.
+  bool autoplay = false;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
