@@ -59,8 +59,10 @@ std::optional<PressOffer> closerOfWhatCovers(rt::Stage& stage) {
     if (!box) continue;
     const rt::Point middle{(box->left + box->right) / 2, (box->top + box->bottom) / 2};
     if (!within(&stage.pointerTarget(middle), *close)) continue;
-    return PressOffer{
-        .path = "stage." + close->name(), .bounds = *box, .spots = {middle}, .click = true};
+    std::string path = close->name();
+    for (const rt::DisplayObject* at = close->parent(); at && at != &stage; at = at->parent())
+      path = at->name() + "." + path;
+    return PressOffer{.path = "stage." + path, .bounds = *box, .spots = {middle}, .click = true};
   }
   return std::nullopt;
 }

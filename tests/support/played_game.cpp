@@ -272,6 +272,13 @@ std::vector<std::string> PlayedGame::log() {
   return parts_->send({{"cmd", "log"}}).value("lines", std::vector<std::string>{});
 }
 
+std::optional<std::string> PlayedGame::saved() {
+  const Json reply = parts_->send({{"cmd", "saved"}});
+  const auto file = reply.find("file");
+  if (file == reply.end() || !file->is_string()) return std::nullopt;
+  return file->get<std::string>();
+}
+
 double PlayedGame::waitUntil(std::string_view path, std::string_view prop, const Value& equals,
                              double timeoutMs, const Caller& caller) {
   const Json reply = parts_->send({{"cmd", "until"},
