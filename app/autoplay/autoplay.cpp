@@ -9,7 +9,6 @@
 #include "runtime/debug_log.h"
 #include "runtime/stage.h"
 #include "shell/toolkit/drag_cursor.h"
-#include "shell/toolkit/scene_label.h"
 
 namespace app {
 
@@ -179,7 +178,7 @@ void Autoplay::think() {
   if (finished()) return;
   noteScene();
   if (closeWhatCovers()) return perform();
-  if (scene_ == shell::SceneLabel::finalPage && saved_) {
+  if (saved_) {
     if (!setup_.pictureKept || setup_.pictureKept()) {
       figures_.finishedMs = runtime_.clock().nowMs();
       char line[240];
@@ -269,7 +268,9 @@ bool Autoplay::chooseWhileFree() {
   double best = -1;
   for (const shell::PressOffer& offer : offers) {
     double score = 0;
-    if (offer.guided) {
+    if (offer.keeps) {
+      score = 90;  // the dish, kept: what the whole play was for
+    } else if (offer.guided) {
       score = 100;
     } else if (leaves(offer)) {
       score = (appetite_ > 0 && more) ? 3 : toNew(offer) ? 80 : 2;
@@ -292,7 +293,7 @@ bool Autoplay::chooseWhileFree() {
   const rt::Point at = pick(chosen->spots);
   ++figures_.steps;
   ++figures_.presses;
-  if (scene_ == shell::SceneLabel::finalPage && !leaves(*chosen)) saved_ = true;
+  saved_ = saved_ || chosen->keeps;
   say((chosen->carries ? "takes " : "taps ") + chosen->path +
       (chosen->guided ? " (the guide points at it)" : "") +
       (chosen->drop == DropVerdict::refused ? " (a wrong one)" : ""));

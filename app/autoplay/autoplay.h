@@ -112,7 +112,7 @@ class Autoplay {
   double busySinceMs_ = -1;
   double idleSinceMs_ = -1;
   bool idleSaid_ = false;
-  bool saved_ = false;  // the save button was pressed on the final screen
+  bool saved_ = false;  // it pressed what keeps the dish
 };
 
 }  // namespace app

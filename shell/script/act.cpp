@@ -14,6 +14,7 @@ void Gist::add(const Gist& more) {
   leaves.insert(leaves.end(), more.leaves.begin(), more.leaves.end());
   runs.insert(runs.end(), more.runs.begin(), more.runs.end());
   outside = outside || more.outside;
+  keeps = keeps || more.keeps;
   clicks.insert(clicks.end(), more.clicks.begin(), more.clicks.end());
 }
 

@@ -36,6 +36,7 @@ struct Gist {
   std::vector<std::string> leaves;  // the scenes it goes to
   std::vector<std::string> runs;    // the steps it runs now
   bool outside = false;             // it opens a screen of the world outside the game
+  bool keeps = false;               // it keeps the child's dish as a picture
   std::vector<Click> clicks;
 
   void add(const Gist& more);

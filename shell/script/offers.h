@@ -28,6 +28,7 @@ struct PressOffer {
   int carries = 0;                       // the frame the press carries (0: none that the rows tell)
   DropVerdict drop = DropVerdict::none;  // for a carry: what its drop would meet now
   std::vector<std::string> leaves;       // the scenes it goes to
+  bool keeps = false;                    // it keeps the child's dish as a picture
 };
 
 // Where what the finger carries may go now.

@@ -134,6 +134,7 @@ std::vector<PressOffer> SceneScript::pressOffers() const {
     offer->carries = gist.carries;
     offer->drop = verdictOf(rules_.dropRuleFor(gist.carries), Cue{scene});
     offer->leaves = gist.leaves;
+    offer->keeps = gist.keeps;
     offers.push_back(std::move(*offer));
   }
   // The clicks its rows set up, where they are set up at once: the entry's and its steps'.
@@ -150,6 +151,7 @@ std::vector<PressOffer> SceneScript::pressOffers() const {
     offer->click = true;
     offer->carries = does.carries;
     offer->leaves = does.leaves;
+    offer->keeps = does.keeps;
     offers.push_back(std::move(*offer));
   }
   return offers;

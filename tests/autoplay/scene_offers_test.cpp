@@ -143,6 +143,23 @@ TEST(SceneOffers, TheKitchenOffersItsStrokeWhileTheToolIsHeldAndNotBefore) {
   EXPECT_FALSE(kitchen.strokeOffer()) << "stirred";
 }
 
+TEST(SceneOffers, TheFinalScreenOffersToKeepTheDishAndToPlayAgain) {
+  PlayedGame game;
+  game.toMap();
+  game.enter("finalPage");
+  game.waitForZoomIn("replayBut");
+  game.waitForStill("saveBut");
+  const auto offers = script(game, "finalPage").pressOffers();
+  const PressOffer* save = offerOf(offers, "saveBut");
+  ASSERT_TRUE(save);
+  EXPECT_TRUE(save->keeps);
+  EXPECT_TRUE(save->leaves.empty());
+  const PressOffer* replay = offerOf(offers, "replayBut");
+  ASSERT_TRUE(replay);
+  EXPECT_FALSE(replay->keeps);
+  EXPECT_EQ(replay->leaves, std::vector<std::string>{"startpage"});
+}
+
 TEST(SceneOffers, AnInterstitialOffersItsCloseControl) {
   PlayedGame game(PlaySetup{.ads = "house"});
   auto& stage = game.game().runtime().stage();
