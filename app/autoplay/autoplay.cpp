@@ -110,13 +110,22 @@ void Autoplay::travel(rt::Point to, double stepMs) {
   }
 }
 
-void Autoplay::press(rt::Point at) {
-  travel(at);
-  motions_.push_back({.waitMs = uniform(60, 180), .finger = Motion::Finger::down});
+void Autoplay::aimAt(const std::string& path, rt::Point at) {
+  const auto object = path.empty() || !shell_.kit() ? nullptr : shell_.kit()->root().find(path);
+  if (!object || motions_.empty()) return;
+  const rt::Point local = object->globalToLocal(at);
+  if (std::isfinite(local.x) && std::isfinite(local.y)) motions_.back().aim = Aim{path, local};
 }
 
-void Autoplay::tap(rt::Point at) {
-  press(at);
+void Autoplay::press(rt::Point at, const std::string& path) {
+  travel(at);
+  aimAt(path, at);
+  motions_.push_back({.waitMs = uniform(60, 180), .finger = Motion::Finger::down});
+  aimAt(path, at);
+}
+
+void Autoplay::tap(rt::Point at, const std::string& path) {
+  press(at, path);
   release(uniform(70, 160));
 }
 
@@ -135,15 +144,22 @@ void Autoplay::perform() {
     later(0, [this] { think(); });
     return;
   }
-  const Motion motion = motions_.front();
+  Motion motion = motions_.front();
   motions_.pop_front();
-  later(motion.waitMs, [this, motion] {
+  later(motion.waitMs, [this, motion]() mutable {
     rt::Pointer& pointer = runtime_.pointer();
+    // A thing that slid on meanwhile: the finger follows it.
+    if (const auto object =
+            motion.aim && shell_.kit() ? shell_.kit()->root().find(motion.aim->path) : nullptr) {
+      const rt::Point at = object->localToGlobal(motion.aim->local);
+      if (std::isfinite(at.x) && std::isfinite(at.y)) motion.to = at;
+    }
     if (motion.to) {
       pointer.moveTo(*motion.to);
       if (setup_.pointerShown) setup_.pointerShown(*motion.to);
     }
     if (motion.finger == Motion::Finger::down) {
+      if (motion.aim) meet(motion.aim->path);
       pointer.press();
       down_ = true;
     } else if (motion.finger == Motion::Finger::up) {
@@ -152,6 +168,37 @@ void Autoplay::perform() {
     }
     perform();
   });
+}
+
+void Autoplay::meet(const std::string& path) {
+  // Something came over the spot meanwhile (a thing that grew under the finger): the finger
+  // slides to the nearest place where it meets what it meant.
+  const auto object = shell_.kit() ? shell_.kit()->root().find(path) : nullptr;
+  const auto box = object ? object->bounds() : std::nullopt;
+  rt::Stage& stage = runtime_.stage();
+  rt::Pointer& pointer = runtime_.pointer();
+  const auto meets = [&](rt::Point at) {
+    for (const rt::DisplayObject* hit = &stage.pointerTarget(at); hit; hit = hit->parent())
+      if (hit == object.get()) return true;
+    return false;
+  };
+  if (!box || meets(pointer.position())) return;
+  constexpr int across = 9;
+  std::optional<rt::Point> nearest;
+  const rt::Point from = pointer.position();
+  for (int row = 0; row < across; ++row) {
+    for (int column = 0; column < across; ++column) {
+      const rt::Point at{box->left + (box->right - box->left) * (column + 0.5) / across,
+                         box->top + (box->bottom - box->top) * (row + 0.5) / across};
+      if (!meets(at)) continue;
+      if (!nearest || std::hypot(at.x - from.x, at.y - from.y) <
+                          std::hypot(nearest->x - from.x, nearest->y - from.y))
+        nearest = at;
+    }
+  }
+  if (!nearest) return;
+  pointer.moveTo(*nearest);
+  if (setup_.pointerShown) setup_.pointerShown(*nearest);
 }
 
 // Choosing.
@@ -300,10 +347,10 @@ bool Autoplay::chooseWhileFree() {
   if (chosen->carries) {
     meantToMiss_ = chosen->drop == DropVerdict::refused;
     if (meantToMiss_) ++mistakesHere_;
-    press(at);  // and keeps the finger down: it carries
+    press(at, chosen->path);  // and keeps the finger down: it carries
     pause(120, 350);
   } else {
-    tap(at);
+    tap(at, chosen->path);
     pause(350, 1200);
   }
   return true;
@@ -357,6 +404,7 @@ bool Autoplay::chooseWhileCarrying() {
     const rt::Point at =
         dropTries_ >= 2 ? middle(*carry.ontoBounds) : inside(*carry.ontoBounds, 0.2);
     travel(at);
+    aimAt(carry.onto, at);
     release(uniform(80, 250));
     pause(400, 1300);
     ++dropTries_;

@@ -62,10 +62,17 @@ class Autoplay {
  private:
   // One movement of the finger: after `waitMs`, it goes to `to` (if given), then presses or
   // lets go (if told).
+  // Where on a thing the finger aims: the object at `path` (from the root), at that point of
+  // its own, so that a thing that moved or grew meanwhile is still met.
+  struct Aim {
+    std::string path;
+    rt::Point local;
+  };
   struct Motion {
     double waitMs = 0;
     std::optional<rt::Point> to;
     enum class Finger { stays, down, up } finger = Finger::stays;
+    std::optional<Aim> aim;  // `to` follows it
   };
 
   void later(double ms, std::function<void()> work);
@@ -81,8 +88,12 @@ class Autoplay {
 
   // Gestures, added to the queue.
   void travel(rt::Point to, double stepMs = 33);
-  void tap(rt::Point at);
-  void press(rt::Point at);
+  // The last motion aims at `path` where `at` is on it now.
+  void aimAt(const std::string& path, rt::Point at);
+  void tap(rt::Point at, const std::string& path = {});
+  // Right before a press: the finger on the object at `path`, if it slipped off.
+  void meet(const std::string& path);
+  void press(rt::Point at, const std::string& path = {});
   void release(double afterMs = 0);
   void pause(double minMs, double maxMs);
 

@@ -57,9 +57,17 @@ TEST_P(Autoplay, ReachesTheFinalScreenAndKeepsThePictureWithNothingFailing) {
   ASSERT_TRUE(file) << "no picture kept";
   EXPECT_GT(std::filesystem::file_size(*file), 0u);
   bool said = false;
+  std::string press;
   for (const std::string& line : lines) {
     EXPECT_FALSE(isError(line)) << line;
     said = said || line.find("[autoplay] the dish is kept") != std::string::npos;
+    // Every press lands on what it meant: a press the scene did not take would come again.
+    const bool presses =
+        line.find(": takes ") != std::string::npos || line.find(": taps ") != std::string::npos;
+    if (presses) {
+      EXPECT_NE(line, press) << "a press that missed";
+    }
+    if (line.starts_with("[autoplay]")) press = presses ? line : std::string();
   }
   EXPECT_TRUE(said) << "it never said it was done";
   const auto& figures = game.game().autoplay()->figures();
