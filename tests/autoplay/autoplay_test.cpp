@@ -105,6 +105,22 @@ TEST(AutoplaySeeds, TwoSeedsPlayTwoDifferentGames) {
   EXPECT_NE(first, play(2));
 }
 
+// On a device with the house ads, it closes each interstitial with its close control, as a
+// child does, and plays on to the kept picture.
+TEST(AutoplayWithAds, ClosesEveryInterstitialAndKeepsThePicture) {
+  PlayedGame game(PlaySetup{.seed = 4, .ads = "house", .secondNetwork = "house", .autoplay = true});
+  int closed = 0;
+  for (const std::string& line : playUntilKept(game)) {
+    EXPECT_FALSE(isError(line)) << line;
+    closed += line.find(": closes stage.") != std::string::npos;
+  }
+  EXPECT_EQ(game.scene(), "finalPage");
+  EXPECT_TRUE(game.saved());
+  EXPECT_GE(closed, 4) << "before the map, in two breaks, and the final screen's";
+  EXPECT_FALSE(game.exists("stage.houseAd"));
+  EXPECT_FALSE(game.exists("stage.secondNetworkInterstitial"));
+}
+
 // The driver's own commands still work while it plays: `until` and `advance` run its time, and
 // a press of the driver lands like any finger's (here the music's mute button on the map).
 TEST(AutoplayDriven, TheDriversCommandsMixWithItsPlay) {
