@@ -123,6 +123,7 @@ PlayedGame::PlayedGame(PlaySetup setup) : parts_(std::make_unique<Parts>()) {
   options.crosspromoServer = setup.crosspromoServer;
   options.ads = setup.ads;
   options.secondNetwork = setup.secondNetwork;
+  options.privacyUrl = setup.privacyUrl;
   options.seed = setup.seed;
   options.stageWidth = setup.screenWidth;
   options.stageHeight = setup.screenHeight;

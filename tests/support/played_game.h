@@ -134,6 +134,8 @@ struct PlaySetup {
   // The ad network and the second one (--ads, --second-network); empty: the build's.
   std::string ads;
   std::string secondNetwork;
+  // Where the privacy page is downloaded from (--privacy-url); empty: the build's.
+  std::string privacyUrl;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
