@@ -33,8 +33,9 @@ using rt::test::MisbehavingServer;
 using rt::test::Misbehaviour;
 
 // Every fault of the table holds its connection for seconds at least (a stall holds it for
-// good, a trickle for a thousand seconds), so a frame that waited on one would take that long;
-// a frame of the game takes milliseconds, even under the sanitizers.
+// good, a trickle for a thousand seconds) or sends what takes long to read, so a frame that
+// waited on one would take that long; a frame of the game takes milliseconds, even under the
+// sanitizers.
 constexpr auto kSlowestFrame = 1000ms;
 constexpr double kFrameMs = 34;
 
@@ -279,7 +280,7 @@ TEST_P(NetworkFaults, TheGameKeepsItsFramesCachesNothingHalfAndTakesTheNextGoodA
     const bool met =
         frames.playUntil([&] { return fault == Misbehaviour::Refuse || asked() > 0; }, 2s);
     EXPECT_TRUE(met) << "the game never asked the " << nameOf(user) << " server";
-    EXPECT_LT(frames.slowest(), kSlowestFrame) << "a frame waited on the network";
+    EXPECT_LT(frames.slowest(), kSlowestFrame) << "a frame was held up by the network";
     RecordProperty("slowestFrameMsUnderTheFault", static_cast<int>(frames.slowest().count()));
     caches.expectWholeOrAbsent();
     if (fault == Misbehaviour::GigabytesDeclared || fault == Misbehaviour::GigabytesUndeclared) {
@@ -309,7 +310,7 @@ TEST_P(NetworkFaults, TheGameKeepsItsFramesCachesNothingHalfAndTakesTheNextGoodA
           frames.playUntil([&] { return game->object(kBannerIcon).bounds.has_value(); }, 0ms))
           << "the banner's icon never came when the panel opened again";
     }
-    EXPECT_LT(frames.slowest(), kSlowestFrame) << "a frame waited on the network";
+    EXPECT_LT(frames.slowest(), kSlowestFrame) << "a frame was held up by the network";
   }
   if (user == User::Icons || user == User::Privacy) {
     // The next start on the same device asks again.
@@ -327,7 +328,7 @@ TEST_P(NetworkFaults, TheGameKeepsItsFramesCachesNothingHalfAndTakesTheNextGoodA
       ASSERT_TRUE(panel);
       EXPECT_NE(panel->text().find("keeps nothing about the child"), std::string::npos);
     }
-    EXPECT_LT(frames.slowest(), kSlowestFrame) << "a frame waited on the network";
+    EXPECT_LT(frames.slowest(), kSlowestFrame) << "a frame was held up by the network";
   }
   game.reset();
   caches.expectWholeOrAbsent();
@@ -340,7 +341,8 @@ std::vector<FaultCase> everyCase() {
          {Misbehaviour::None, Misbehaviour::Refuse, Misbehaviour::StallBeforeHeaders,
           Misbehaviour::StallAfterHeaders, Misbehaviour::Trickle, Misbehaviour::Garbage,
           Misbehaviour::GigabytesDeclared, Misbehaviour::GigabytesUndeclared,
-          Misbehaviour::CloseMidBody, Misbehaviour::RedirectLoop, Misbehaviour::ServerError}) {
+          Misbehaviour::CloseMidBody, Misbehaviour::Bloated, Misbehaviour::RedirectLoop,
+          Misbehaviour::ServerError}) {
       // One port cannot refuse the images and answer the registration.
       if (user == User::BannerImages && fault == Misbehaviour::Refuse) continue;
       cases.push_back({user, fault});

@@ -21,6 +21,7 @@ constexpr std::uint64_t kGigabytes = 4ULL << 30;
 // However long a client keeps reading, an endless stream ends here.
 constexpr std::uint64_t kMostStreamed = 8ULL << 30;
 constexpr std::size_t kLongestHead = 64 * 1024;
+constexpr std::size_t kBloatedBytes = 1024 * 1024;
 
 std::string reasonOf(int status) {
   switch (status) {
@@ -152,6 +153,8 @@ std::string_view nameOf(Misbehaviour misbehaviour) {
       return "GigabytesUndeclared";
     case Misbehaviour::CloseMidBody:
       return "CloseMidBody";
+    case Misbehaviour::Bloated:
+      return "Bloated";
     case Misbehaviour::RedirectLoop:
       return "RedirectLoop";
     case Misbehaviour::ServerError:
@@ -306,6 +309,14 @@ void MisbehavingServer::serve(int fd) {
       connection.send(head(good.status, good.contentType, lengthHeader(good.body.size())) +
                       good.body.substr(0, good.body.size() / 2));
       return;
+    case Misbehaviour::Bloated: {
+      // A page of HTML stays one page when repeated, so its reader pays for all of it.
+      std::string body;
+      while (body.size() < kBloatedBytes)
+        body += good.body.empty() ? std::string("x") : good.body;
+      connection.send(head(good.status, good.contentType, lengthHeader(body.size())) + body);
+      return;
+    }
     case Misbehaviour::RedirectLoop:
       connection.send(head(301, "", "Location: " + target + "\r\n" + lengthHeader(0)));
       return;

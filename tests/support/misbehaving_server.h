@@ -23,6 +23,7 @@ enum class Misbehaviour {
   GigabytesDeclared,    // declares 4 GiB and streams them
   GigabytesUndeclared,  // streams chunks without end, no length declared
   CloseMidBody,         // sends half the good body of the length it declared, then closes
+  Bloated,              // sends the good body over and over, a megabyte of it, length declared
   RedirectLoop,         // answers 301 to the very address asked
   ServerError,          // answers 500
 };

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{Misbehaviour::GigabytesDeclared, "answer over 100000 bytes"},
                     FaultCase{Misbehaviour::GigabytesUndeclared, "answer over 100000 bytes"},
                     FaultCase{Misbehaviour::CloseMidBody, "connection lost"},
+                    FaultCase{Misbehaviour::Bloated, "answer over 100000 bytes"},
                     FaultCase{Misbehaviour::RedirectLoop, "too many redirects"},
                     FaultCase{Misbehaviour::ServerError, "HTTP 500"}),
     [](const testing::TestParamInfo<FaultCase>& info) {
