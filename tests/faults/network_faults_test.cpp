@@ -289,7 +289,10 @@ TEST_P(NetworkFaults, TheGameKeepsItsFramesCachesNothingHalfAndTakesTheNextGoodA
           << "read on past the size cap";
     }
 
-    if (user == User::BannerImages && fault != Misbehaviour::None) {
+    // A bloated answer begins with the whole picture, which may be shown; no other fault
+    // brings one.
+    if (user == User::BannerImages && fault != Misbehaviour::None &&
+        fault != Misbehaviour::Bloated) {
       EXPECT_FALSE(game->object(kBannerIcon).bounds) << "the banner showed an icon it never got";
     }
 
