@@ -352,6 +352,8 @@ TEST_P(StorageFaults, EveryCallOfTheWriteLeavesTheOldOrTheNewNeverTornAndTheGame
     if (operation == Operation::Write) faults.push_back({Fault::Kind::DiskFull, operation, nth});
   }
 
+  RecordProperty("callsOfTheWrite", static_cast<int>(calls.size()));
+  RecordProperty("faultsMet", static_cast<int>(faults.size()));
   for (const Fault& fault : faults) {
     SCOPED_TRACE(writer.what + " under " + fault.name());
     FaultFileIo disk;
