@@ -109,8 +109,11 @@ void TextFieldLocalizer::changeLang(const LocLanguage& language) {
 void TextFieldLocalizer::changeTo(std::size_t row, bool picked) {
   now_ = row;
   const LocLanguage& language = languages_[row];
-  device_.stores.set(store, codeField, language.shortCode());
-  if (picked) device_.stores.set(store, rowField, language.iconLabel());
+  // The code and the row picked are one choice, written at once: a crash between two writes
+  // would pair the new code with the old row, which can name a third language.
+  rt::KeyValueStore::Fields choice{{std::string(codeField), language.shortCode()}};
+  if (picked) choice.emplace(std::string(rowField), language.iconLabel());
+  device_.stores.change(store, choice);
   parseAndFillDic(language.strFile());
   redrawTextFieldsText();
   changedTo(language);

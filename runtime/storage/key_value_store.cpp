@@ -84,6 +84,28 @@ bool KeyValueStore::remove(std::string_view field) {
   return save();
 }
 
+bool KeyValueStore::change(const Fields& set, std::span<const std::string_view> removed) {
+  for (const auto& [field, text] : set) {
+    if (!isValidUtf8(field) || !isValidUtf8(text)) {
+      logStore(name_, "refused a change of \"" + field.substr(0, 40) +
+                          "\": its name or text is not valid UTF-8");
+      return false;
+    }
+  }
+  // Setting writes even what is set already, as set() does; removing only what is there.
+  bool changed = !set.empty();
+  for (const auto& [field, text] : set)
+    fields_.insert_or_assign(field, text);
+  for (const std::string_view field : removed) {
+    if (auto found = fields_.find(field); found != fields_.end()) {
+      fields_.erase(found);
+      changed = true;
+    }
+  }
+  if (!changed && !diskBehind_) return true;
+  return save();
+}
+
 bool KeyValueStore::save() {
   diskBehind_ = true;
   if (!folderMade_) {

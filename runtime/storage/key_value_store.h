@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ class KeyValueStore {
   // Removes the field and writes the store; a field that is not there changes nothing. False
   // as for set.
   bool remove(std::string_view field);
+  // Sets every field of `set` and removes every one of `removed` in one write, so that a crash
+  // leaves the whole change or none of it: what belongs together is never torn. Refused as set
+  // is when a name or text is not valid UTF-8, and then nothing changes; false as for set.
+  bool change(const Fields& set, std::span<const std::string_view> removed = {});
 
  private:
   void load();

@@ -53,4 +53,10 @@ bool LocalStores::remove(std::string_view store, std::string_view field) {
   return found && found->remove(field);
 }
 
+bool LocalStores::change(std::string_view store, const KeyValueStore::Fields& set,
+                         std::span<const std::string_view> removed) {
+  KeyValueStore* found = this->store(store);
+  return found && found->change(set, removed);
+}
+
 }  // namespace rt

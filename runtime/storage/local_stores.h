@@ -34,6 +34,9 @@ class LocalStores {
   bool set(std::string_view store, std::string_view field, std::string_view text);
   // As KeyValueStore::remove; false for a refused name.
   bool remove(std::string_view store, std::string_view field);
+  // As KeyValueStore::change: several fields in one write; false for a refused name.
+  bool change(std::string_view store, const KeyValueStore::Fields& set,
+              std::span<const std::string_view> removed = {});
 
   // Whether `name` may name a store.
   static bool isValidName(std::string_view name);

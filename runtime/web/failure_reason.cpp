@@ -26,7 +26,8 @@ std::string answerTooLarge(std::size_t maxAnswerBytes) {
   return "answer over " + std::to_string(maxAnswerBytes) + " bytes";
 }
 
-std::string failureReason(CURLcode code, long osErrno, std::size_t maxAnswerBytes) {
+std::string failureReason(CURLcode code, long osErrno, std::size_t maxAnswerBytes,
+                          bool redirected) {
   switch (code) {
     case CURLE_COULDNT_CONNECT:
       return connectFailure(osErrno);
@@ -41,7 +42,9 @@ std::string failureReason(CURLcode code, long osErrno, std::size_t maxAnswerByte
     case CURLE_TOO_MANY_REDIRECTS:
       return "too many redirects";
     case CURLE_UNSUPPORTED_PROTOCOL:
-      return "unsupported address";
+      // The address was checked before it went out: unless a redirect led elsewhere, the
+      // server sent bytes with no status line, which curl takes for an unallowed HTTP/0.9.
+      return redirected ? "unsupported address" : "malformed answer";
     case CURLE_URL_MALFORMAT:
       return "malformed address";
     case CURLE_PEER_FAILED_VERIFICATION:

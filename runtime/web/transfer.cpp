@@ -96,8 +96,10 @@ void Transfer::finish(CURLcode code) {
   if (state_ != State::running) return;
   long status = 0;
   long osErrno = 0;
+  long redirects = 0;
   curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
   curl_easy_getinfo(easy_.get(), CURLINFO_OS_ERRNO, &osErrno);
+  curl_easy_getinfo(easy_.get(), CURLINFO_REDIRECT_COUNT, &redirects);
   leaveMulti();
   easy_.reset();
   headers_.reset();
@@ -106,7 +108,7 @@ void Transfer::finish(CURLcode code) {
   if (overflowed_) {
     result_.failure = answerTooLarge(maxAnswerBytes_);
   } else if (code != CURLE_OK) {
-    result_.failure = failureReason(code, osErrno, maxAnswerBytes_);
+    result_.failure = failureReason(code, osErrno, maxAnswerBytes_, redirects > 0);
   } else if (status >= 400) {
     result_.failure = "HTTP " + std::to_string(status);
   }

@@ -15,6 +15,10 @@ constexpr std::string_view kLoadError = "[errorPrivacyLoad]:";
 // Tall enough to lay out the whole policy before it is measured.
 constexpr double kLayoutHeight = 15000;
 constexpr double kDesignHeight = 768;
+// The longest page the panel takes: twice what the cache keeps, far more than a policy needs.
+// Laying out a page costs more than its length, all of it in one frame: 100 KB hold the game
+// for a second, a megabyte from a broken server for most of a minute.
+constexpr std::size_t kLongestPage = 128 * 1024;
 
 std::shared_ptr<const rt::StyleSheet> linkStyle() {
   auto sheet = std::make_shared<rt::StyleSheet>();
@@ -92,6 +96,12 @@ void PrivacyPolicy::received(const rt::WebResult& result) {
     return;
   }
   if (result.body.empty()) return;
+  if (result.body.size() > kLongestPage) {
+    rt::debugLog(std::string(kLoadError) + " GET " + pageUrl_ + ": the page is " +
+                 std::to_string(result.body.size()) + " bytes, more than the panel takes (" +
+                 std::to_string(kLongestPage) + "); the policy shown stays");
+    return;
+  }
   if (!readable(result.body, *linkStyle_, text_->format().size)) {
     rt::debugLog(std::string(kLoadError) + " GET " + pageUrl_ +
                  ": the page is not readable text; the policy shown stays");

@@ -141,10 +141,11 @@ void StageRatingPrompt::answer(Answer choice) {
       if (openStore()) break;
       [[fallthrough]];  // no store to go to: asked again later, as after "not now"
     case Answer::Later:
-      // The counts start again, now towards the reminder.
-      device_.stores.set(storeName, launches, "0");
-      device_.stores.set(storeName, events, "0");
-      device_.stores.set(storeName, postponed, "yes");
+      // The counts start again, now towards the reminder; in one write, so that a crash never
+      // leaves the counts reset without the reminder, or the other way round.
+      device_.stores.change(storeName, {{std::string(launches), "0"},
+                                        {std::string(events), "0"},
+                                        {std::string(postponed), "yes"}});
       if (listener_) listener_->userDeclinedToRate();
       break;
     case Answer::Never:
@@ -170,8 +171,10 @@ bool StageRatingPrompt::openStore() {
 }
 
 void StageRatingPrompt::resetConditions() {
-  for (const auto field : {launches, events, postponed, never, ratedVersion})
-    device_.stores.remove(storeName, field);
+  // In one write: a crash half way would leave some of the old conditions standing.
+  static constexpr std::string_view conditions[] = {launches, events, postponed, never,
+                                                    ratedVersion};
+  device_.stores.change(storeName, {}, conditions);
 }
 
 }  // namespace services

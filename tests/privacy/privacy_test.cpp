@@ -56,6 +56,7 @@ class PolicyServer {
     serve("/good", goodPage());
     serve("/newer", newerPage());
     serve("/huge", hugePage());
+    serve("/bloated", policyPage("Bloated policy", 6000));
     serve("/garbage", std::string("\xff\xfe<p>\xc3(\x80</p>", 13));
     serve("/broken", "<p>a tag that never ends <b");
     server_.Get(std::string("/missing") + kPage, [](const httplib::Request&, httplib::Response& r) {
@@ -212,6 +213,8 @@ TEST_P(PrivacyPolicyBadAnswers, KeepTheGoodCache) {
 INSTANTIATE_TEST_SUITE_P(
     All, PrivacyPolicyBadAnswers,
     testing::Values(BadAnswer{"OverTheCacheForm", "/huge", true, "too long to cache"},
+                    BadAnswer{"OverWhatThePanelTakes", "/bloated", false,
+                              "more than the panel takes (131072); the policy shown stays"},
                     BadAnswer{"NotFound", "/missing", false, "HTTP 404"},
                     BadAnswer{"NotUtf8", "/garbage", false, "not readable text"},
                     BadAnswer{"NotRichText", "/broken", false, "not readable text"},

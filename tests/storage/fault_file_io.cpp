@@ -81,11 +81,17 @@ void FaultFileIo::failAt(Operation operation, int nth, std::string reason) {
   faults_[operation].push_back(Fault{nth, false, std::move(reason)});
 }
 
+void FaultFileIo::fillUpAt(int nth) {
+  fullFrom_ = nth;
+  full_ = false;
+}
+
 void FaultFileIo::crashAt(Operation operation, int nth) {
   faults_[operation].push_back(Fault{nth, true, {}});
 }
 
-std::optional<IoStatus> FaultFileIo::begin(Operation operation, const std::string& path) {
+std::optional<IoStatus> FaultFileIo::begin(Operation operation, const std::string& path,
+                                           bool empty) {
   operations_.push_back(operation);
   const int call = ++calls_[operation];
   for (const Fault& fault : faults_[operation]) {
@@ -98,6 +104,10 @@ std::optional<IoStatus> FaultFileIo::begin(Operation operation, const std::strin
   }
   if (crashed_)
     return IoStatus::failure(std::string(nameOf(operation)) + " " + path + ": the power is off");
+  if (operation == Operation::Write && fullFrom_ && call >= *fullFrom_) full_ = true;
+  if (full_ && !empty && (operation == Operation::Write || operation == Operation::CreateFolders))
+    return IoStatus::failure(std::string(nameOf(operation)) + " " + path +
+                             ": No space left on device");
   return std::nullopt;
 }
 
@@ -112,6 +122,8 @@ void FaultFileIo::reboot(Entries entries) {
     node.flushed = true;
   }
   faults_.clear();
+  fullFrom_.reset();
+  full_ = false;
   calls_.clear();
   operations_.clear();
   crashed_ = false;
@@ -185,7 +197,7 @@ IoResult<std::unique_ptr<WritableFile>> FaultFileIo::open(const std::string& nam
 
 IoStatus FaultFileIo::writeTo(int node, int generation, std::string_view bytes,
                               const std::string& path) {
-  if (auto fault = begin(Operation::Write, path)) return *fault;
+  if (auto fault = begin(Operation::Write, path, bytes.empty())) return *fault;
   if (generation != generation_) return IoStatus::failure("write " + path + ": lost in a reboot");
   nodes_[node].bytes += bytes;
   nodes_[node].flushed = false;
@@ -261,7 +273,8 @@ IoResult<std::string> FaultFileIo::readFile(const fs::path& file) {
 
 IoStatus FaultFileIo::createFolders(const fs::path& folder) {
   const std::string name = key(folder);
-  if (auto fault = begin(Operation::CreateFolders, name)) return *fault;
+  // Folders that are there already take no room.
+  if (auto fault = begin(Operation::CreateFolders, name, folders_.contains(name))) return *fault;
   fs::path current;
   for (const fs::path& component : fs::path(name)) {
     current /= component;

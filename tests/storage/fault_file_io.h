@@ -50,6 +50,16 @@ class FaultFileIo final : public FileIo {
   // The `nth` call (from 1, counted since the last reboot) of `operation` fails with `reason`
   // and changes nothing.
   void failAt(Operation operation, int nth = 1, std::string reason = "No space left on device");
+  // The disk is full from the `nth` Write call on (counted as failAt counts): every Write of
+  // some bytes and every CreateFolders that makes a folder fails with "No space left on device"
+  // and changes nothing, until makeRoom() or reboot(); files can still be opened, written
+  // empty, renamed and removed, as on a full disk.
+  void fillUpAt(int nth = 1);
+  void makeRoom() {
+    fullFrom_.reset();
+    full_ = false;
+  }
+  bool full() const { return full_; }
   // The power goes at the `nth` call of `operation`: that call and every later one fail and
   // change nothing, until reboot().
   void crashAt(Operation operation, int nth = 1);
@@ -95,7 +105,9 @@ class FaultFileIo final : public FileIo {
   };
 
   // Counts the call; the failure it meets, or none when it may go ahead.
-  std::optional<IoStatus> begin(Operation operation, const std::string& path);
+  // `empty`: a Write of no bytes or a CreateFolders of folders that are there, which a full
+  // disk still takes.
+  std::optional<IoStatus> begin(Operation operation, const std::string& path, bool empty = false);
   IoResult<std::unique_ptr<WritableFile>> open(const std::string& name, bool onlyNew);
   IoStatus move(const std::string& source, const std::string& target, bool replacing);
   IoStatus writeTo(int node, int generation, std::string_view bytes, const std::string& path);
@@ -114,6 +126,8 @@ class FaultFileIo final : public FileIo {
   std::map<Operation, int> calls_;
   std::vector<Operation> operations_;
   bool crashed_ = false;
+  std::optional<int> fullFrom_;  // the Write call from which the disk is full
+  bool full_ = false;
   int generation_ = 0;  // open files from before a reboot are gone
 };
 

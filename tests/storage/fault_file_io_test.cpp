@@ -92,5 +92,23 @@ TEST_F(FaultFileIoTest, AFaultFailsOnlyTheNthCallAndChangesNothing) {
   EXPECT_TRUE(disk.rename("/d/b", "/d/c").ok());
 }
 
+TEST_F(FaultFileIoTest, AFullDiskFailsEveryWriteFromTheNthUntilThereIsRoom) {
+  disk.fillUpAt(2);
+  auto file = open("/d/file");
+  EXPECT_TRUE(file->write("a").ok());
+  EXPECT_FALSE(disk.full());
+  IoStatus second = file->write("b");
+  EXPECT_FALSE(second.ok());
+  EXPECT_NE(second.message().find("No space left on device"), std::string::npos);
+  EXPECT_TRUE(disk.full());
+  EXPECT_FALSE(file->write("c").ok()) << "still full";
+  EXPECT_FALSE(disk.createFolders("/e").ok());
+  EXPECT_TRUE(disk.rename("/d/file", "/d/moved").ok()) << "renaming needs no room";
+  EXPECT_EQ(disk.contentOf("/d/moved"), "a");
+  disk.makeRoom();
+  EXPECT_TRUE(file->write("d").ok());
+  EXPECT_EQ(disk.contentOf("/d/moved"), "ad");
+}
+
 }  // namespace
 }  // namespace rt::test

@@ -231,6 +231,30 @@ TEST(StoresOnFaultyDiskTest, TheNextChangeWritesWhatAFailedWriteMissed) {
   EXPECT_EQ(LocalStores(disk, kFolder).get("localization", "loc"), "de");
 }
 
+// Fields that belong together change in one write: one file is opened for it, and a refused
+// text changes none of them.
+TEST(StoresOnFaultyDiskTest, AChangeOfSeveralFieldsIsOneWrite) {
+  FaultFileIo disk;
+  putOldStore(disk);
+  LocalStores stores(disk, kFolder);
+  ASSERT_TRUE(stores.set("localization", "locIcon", "fr"));
+  disk.reboot(FaultFileIo::Entries::Kept);
+  static constexpr std::string_view gone[] = {"locIcon", "never-set"};
+
+  ASSERT_TRUE(stores.change("localization", {{"loc", "de"}, {"seen", "yes"}}, gone));
+  EXPECT_EQ(std::count(disk.operations().begin(), disk.operations().end(), Operation::Open), 1);
+  LocalStores again(disk, kFolder);
+  EXPECT_EQ(again.get("localization", "loc"), "de");
+  EXPECT_EQ(again.get("localization", "seen"), "yes");
+  EXPECT_EQ(again.get("localization", "locIcon"), std::nullopt);
+
+  LogCapture log;
+  EXPECT_FALSE(stores.change("localization", {{"loc", "it"}, {"bad", "\xFF"}}));
+  EXPECT_TRUE(log.contains("is not valid UTF-8"));
+  EXPECT_EQ(stores.get("localization", "loc"), "de") << "nothing of a refused change is taken";
+  EXPECT_EQ(stores.get("localization", "bad"), std::nullopt);
+}
+
 TEST(StoresOnFaultyDiskTest, ALeftoverTemporaryFileIsIgnoredAndThenReplaced) {
   FaultFileIo disk;
   putOldStore(disk);

@@ -124,6 +124,7 @@ PlayedGame::PlayedGame(PlaySetup setup) : parts_(std::make_unique<Parts>()) {
   options.ads = setup.ads;
   options.secondNetwork = setup.secondNetwork;
   options.autoplay = setup.autoplay;
+  options.privacyUrl = setup.privacyUrl;
   options.seed = setup.seed;
   options.stageWidth = setup.screenWidth;
   options.stageHeight = setup.screenHeight;

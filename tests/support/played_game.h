@@ -136,6 +136,8 @@ struct PlaySetup {
   std::string secondNetwork;
   // The game plays itself (--autoplay) while the test lets time run.
   bool autoplay = false;
+  // Where the privacy page is downloaded from (--privacy-url); empty: the build's.
+  std::string privacyUrl;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
