@@ -1,16 +1,21 @@
 // The art library's JSON, read from its folder as the game reads it at start: the input is up
 // to two files of symbols (parted by lines "--"), beside two small pictures. A library that
-// loads is then built, every symbol on every frame, as scenes build it.
+// loads is checked against what the game's code needs, then built, every symbol on every frame
+// as scenes build it, and drawn.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "app/game_art.h"
+#include "runtime/art/art_check.h"
 #include "runtime/art/art_loader.h"
 #include "runtime/clip.h"
 #include "runtime/library.h"
+#include "runtime/render/renderer.h"
 #include "runtime/render/svg_pictures.h"
+#include "runtime/text/pango_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -77,7 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const rt::ArtLoad load = rt::loadArt(folder(), pictures, library);
   if (load.ok != load.problems.empty()) fuzz::broken("a load whose verdict and problems differ");
   if (!load.ok) return 0;
+  static const std::vector<rt::ArtExpectation> expectations = app::gameArtExpectations();
+  rt::checkArt(library, expectations);
 
+  static const rt::PangoText text;
+  rt::Renderer renderer(pictures, text);
   std::map<std::string, double> objects;
   for (const std::string& name : library.names()) {
     if (objectsOf(library, name, objects) > kMostObjects) continue;
@@ -87,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int frame = 1; frame <= std::min(clip->totalFrames(), kMostFrames); ++frame)
         clip->gotoAndStop(frame);
     }
+    renderer.drawObject(*made, 32, 32);
   }
   return 0;
 }

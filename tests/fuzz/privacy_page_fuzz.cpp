@@ -1,9 +1,11 @@
 // The privacy page as the server sends it: the panel takes a page only when it is valid UTF-8
-// and the rich-text reader understands it, and then pango lays out the reader's markup.
+// and the rich-text reader understands it; pango must read the reader's markup, and lays it
+// out in the panel's text field.
 #include <pango/pango.h>
 
 #include "runtime/style_sheet.h"
 #include "runtime/text/html_reader.h"
+#include "runtime/text/pango_text.h"
 #include "runtime/text/rich_text.h"
 #include "runtime/text/valid_utf8.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -33,5 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   pango_attr_list_unref(attributes);
   g_free(text);
+
+  static const rt::PangoText pango;
+  rt::TextField field(880, 15000);
+  field.setFormat({.size = 26, .color = 0x3b2a20});
+  field.setMultiline(true);
+  field.setWordWrap(true);
+  field.setStyleSheet(std::make_shared<rt::StyleSheet>(links));
+  field.setHtmlText(page);
+  pango.measure(field);
   return 0;
 }
