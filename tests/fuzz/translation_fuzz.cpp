@@ -1,5 +1,6 @@
 // A translation text, as the game's dictionary reads one and as the translators' checker
-// (--check-text) reads a file of one.
+// (--check-text) reads a file of one; each value is then written in every case mode, as the
+// localizers write it into a field.
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "app/check_text.h"
+#include "localization/case_modes.h"
 #include "localization/game_keys.h"
 #include "localization/localization_dictionary.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -35,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [key, value] : dictionary.entries()) {
     if (!value.empty() && dictionary.getTxt(key) != value)
       fuzz::broken("getTxt differs from what the parse kept");
+    for (const auto mode : {localization::CASE_UP, localization::CASE_LOW, localization::CASE_NO,
+                            localization::CASE_UP_FIRST_ALL, localization::CASE_UP_FIRST}) {
+      localization::gameCase(value, mode);
+      localization::crosspromoCase(value, mode);
+    }
   }
 
   {
