@@ -1,7 +1,5 @@
 #include "app/check_text.h"
 
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "localization/game_texts.h"
 #include "localization/localization_dictionary.h"
 #include "runtime/debug_log.h"
+#include "runtime/storage/regular_file.h"
 #include "runtime/utf8.h"
 
 namespace app {
@@ -20,6 +19,9 @@ namespace app {
 namespace {
 
 using localization::LocalizationDictionary;
+
+// A translation text holds some hundred short lines; a file far longer is not one.
+constexpr std::size_t kLongestText = 4u << 20;
 
 // What the game's parse takes silently but a translator should hear of: without the CR of a
 // line, or the closing line after the last key, a value loses its last real character.
@@ -48,26 +50,6 @@ std::vector<std::string> formFindings(std::string_view text) {
   return findings;
 }
 
-// The file's bytes; false, with the reason, when it cannot be read whole.
-bool readWhole(const std::filesystem::path& file, std::string& text, std::string& why) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    why = "it is a folder";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  // A stream's read turns a failing file into its bad state rather than an exception.
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) why = "a read failed";
-  return !in.bad();
-}
-
 // Everything a translator should hear of `text`, a text of the table of `keys`; `dictionary`
 // is left holding what it parsed.
 std::vector<std::string> findingsOf(std::string_view text, std::span<const std::string_view> keys,
@@ -83,9 +65,9 @@ std::vector<std::string> findingsOf(std::string_view text, std::span<const std::
 
 void print(std::ostream& out, const LocalizationDictionary& dictionary, bool dump) {
   if (dump) {
-    Json entries = Json::object();
-    for (const auto& [key, value] : dictionary.entries())
-      entries[key] = value;
+    // Made from all the entries at once: added one at a time, each key would first be looked
+    // for among all those before it.
+    const Json entries(dictionary.entries());
     out << oneLine(entries) << "\n";
     return;
   }
@@ -98,11 +80,12 @@ void print(std::ostream& out, const LocalizationDictionary& dictionary, bool dum
 
 int checkText(const std::filesystem::path& file, std::span<const std::string_view> keys, bool dump,
               std::ostream& out, std::ostream& errors) {
-  std::string text, why;
-  if (!readWhole(file, text, why)) {
-    errors << "brisolde: cannot read the translation text " << file.string() << ": " << why << "\n";
+  const rt::IoResult<std::string> read = rt::readRegularFile(file, kLongestText);
+  if (!read.ok()) {
+    errors << "brisolde: cannot read the translation text: " << read.status().message() << "\n";
     return 2;
   }
+  const std::string& text = read.value();
   LocalizationDictionary dictionary;
   const auto findings = findingsOf(text, keys, dictionary);
   print(out, dictionary, dump);

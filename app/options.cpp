@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -17,7 +18,7 @@ const char* const usage =
     "  --check-text FILE   check a translation text (--keys game|crosspromo, --dump)\n"
     "  --check-texts       check every translation text built into the game\n"
     "  --art DIR           read the art library from DIR (default: the game's own)\n"
-    "  --seconds N         stop after N seconds of game time\n"
+    "  --seconds N         stop after N seconds of game time (at most 86400, one day)\n"
     "  --screenshot FILE   headless: write the last frame as PNG\n"
     "  --data-dir DIR      keep every device folder under DIR\n"
     "  --lang CODE         the device's language setting, such as sv-SE\n"
@@ -32,6 +33,10 @@ const char* const usage =
     "  --privacy-url URL   where the privacy policy is downloaded from (for development)\n";
 
 namespace {
+
+// A run is a test, a bot or a demo: a day of game time is more than any of them needs, and
+// keeps the end of the run a time the clock can hold.
+constexpr double kLongestRunSeconds = 24.0 * 60 * 60;
 
 template <typename Number>
 bool parseNumber(const std::string& text, Number& out) {
@@ -87,8 +92,9 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
     const auto& value = args[++i];
     if (arg == "--seconds") {
       double seconds = 0;
-      if (!parseNumber(value, seconds) || seconds < 0)
-        error = "--seconds needs a number of seconds, not " + value;
+      if (!parseNumber(value, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+          seconds > kLongestRunSeconds)
+        error = "--seconds needs a number of seconds from 0 to 86400 (one day), not " + value;
       options.seconds = seconds;
     } else if (arg == "--screenshot") {
       options.screenshot = value;

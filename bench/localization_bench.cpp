@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "app/check_text.h"
 #include "localization/game_keys.h"
 #include "localization/game_texts.h"
 #include "localization/localization_dictionary.h"
@@ -37,5 +43,27 @@ void BM_GetEveryKey(benchmark::State& state) {
       benchmark::DoNotOptimize(dictionary.getTxt(key));
 }
 BENCHMARK(BM_GetEveryKey)->Unit(benchmark::kMicrosecond);
+
+// The translators' checker dumping a text of many keys: its time grows as the keys do.
+void BM_CheckTextDump(benchmark::State& state) {
+  std::string name = (std::filesystem::temp_directory_path() / "brisolde-bench-XXXXXX").string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return state.SkipWithError("cannot make a temporary file");
+  ::close(fd);
+  {
+    std::ofstream text(name, std::ios::binary);
+    text << "\xEF\xBB\xBF";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+      text << "IDS_" << 100000 + i << "=value " << i << "\r\n";
+    text << "// end of document DO NOT REMOVE THAT LINE\r\n";
+  }
+  for (auto _ : state) {
+    std::ostringstream out, errors;
+    benchmark::DoNotOptimize(app::checkText(name, localization::gameKeys(), true, out, errors));
+  }
+  std::filesystem::remove(name);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CheckTextDump)->Arg(10000)->Arg(80000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

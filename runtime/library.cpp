@@ -1,5 +1,6 @@
 #include "runtime/library.h"
 
+#include <algorithm>
 #include <set>
 
 #include "runtime/debug_log.h"
@@ -7,10 +8,13 @@
 namespace rt {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+using Symbols = std::map<std::string, std::shared_ptr<Symbol>, std::less<>>;
 
-void checkTimeline(const Symbol& symbol, const Timeline& timeline,
-                   const std::map<std::string, std::shared_ptr<Symbol>, std::less<>>& symbols,
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+void checkTimeline(const Symbol& symbol, const Timeline& timeline, const Symbols& symbols,
                    std::vector<std::string>& problems) {
   const std::string where = "symbol " + quoted(symbol.name());
   const int total = timeline.totalFrames;
@@ -58,35 +62,103 @@ void checkTimeline(const Symbol& symbol, const Timeline& timeline,
   }
 }
 
-// Finds a clip that shows itself, directly or further in, which could never be built.
-bool containsItself(const Symbol& symbol,
-                    const std::map<std::string, std::shared_ptr<Symbol>, std::less<>>& symbols,
-                    std::vector<const Symbol*>& path, std::set<const Symbol*>& done,
-                    std::vector<std::string>& problems) {
-  if (done.count(&symbol)) return false;
-  for (const Symbol* on : path) {
-    if (on != &symbol) continue;
-    std::string chain;
-    for (const Symbol* s : path)
-      chain += quoted(s->name()) + " > ";
-    problems.push_back("symbol " + quoted(symbol.name()) + " contains itself: " + chain +
-                       quoted(symbol.name()));
+// Walks the clips depth first without recursion, so that no chain of clips is too deep for the
+// check itself. On the way back it learns, for each symbol, how deep its clips nest and how many
+// objects one instance of it builds, each once however often the symbol is shown.
+class SymbolWalk {
+ public:
+  SymbolWalk(const Symbols& symbols, std::vector<std::string>& problems)
+      : symbols_(symbols), problems_(problems) {}
+
+  // False once a clip that contains itself has been named.
+  bool run() {
+    for (const auto& [name, symbol] : symbols_) {
+      if (!sizes_.count(symbol.get()) && !walkFrom(*symbol)) return false;
+    }
     return true;
   }
-  const Timeline* timeline = symbol.timeline();
-  if (!timeline) return false;
-  path.push_back(&symbol);
-  for (const Instance& instance : timeline->instances) {
-    const auto inner = symbols.find(instance.symbol);
-    if (inner != symbols.end() && containsItself(*inner->second, symbols, path, done, problems)) {
-      path.pop_back();
-      return true;
+
+ private:
+  struct Size {
+    int depth = 1;            // this symbol and the clips inside it, down to the deepest
+    std::size_t objects = 1;  // what one instance builds, itself included; capped just above
+                              // the most allowed, so that the sum cannot overflow
+    bool tooBig = false;      // over a limit: said for the innermost such symbol only
+  };
+  struct Step {
+    const Symbol* symbol;
+    std::size_t nextChild = 0;
+    Size size;
+  };
+
+  bool walkFrom(const Symbol& start) {
+    std::vector<Step> walk{{&start}};
+    std::set<const Symbol*> onWalk{&start};
+    while (!walk.empty()) {
+      Step& step = walk.back();
+      const Timeline* timeline = step.symbol->timeline();
+      if (!timeline || step.nextChild >= timeline->instances.size()) {
+        const Size done = finish(step);
+        onWalk.erase(step.symbol);
+        walk.pop_back();
+        if (!walk.empty()) addChild(walk.back().size, done);
+        continue;
+      }
+      const auto inner = symbols_.find(timeline->instances[step.nextChild++].symbol);
+      if (inner == symbols_.end()) continue;
+      const Symbol* child = inner->second.get();
+      if (const auto known = sizes_.find(child); known != sizes_.end()) {
+        addChild(step.size, known->second);
+      } else if (onWalk.count(child)) {
+        reportLoop(walk, *child);
+        return false;
+      } else {
+        onWalk.insert(child);
+        walk.push_back({child});
+      }
     }
+    return true;
   }
-  path.pop_back();
-  done.insert(&symbol);
-  return false;
-}
+
+  static void addChild(Size& parent, const Size& child) {
+    parent.depth = std::max(parent.depth, child.depth + 1);
+    parent.objects = std::min(parent.objects + child.objects, Library::kMostObjects + 1);
+    parent.tooBig = parent.tooBig || child.tooBig;
+  }
+
+  Size finish(Step& step) {
+    Size& size = step.size;
+    const std::string where = "symbol " + quoted(step.symbol->name());
+    if (!size.tooBig && size.depth > Library::kDeepestNesting) {
+      problems_.push_back(where + " nests clips " + std::to_string(size.depth) +
+                          " deep, more than the " + std::to_string(Library::kDeepestNesting) +
+                          " a clip may hold");
+      size.tooBig = true;
+    }
+    if (!size.tooBig && size.objects > Library::kMostObjects) {
+      problems_.push_back(where + " builds more than " + std::to_string(Library::kMostObjects) +
+                          " objects, more than a clip may hold");
+      size.tooBig = true;
+    }
+    sizes_.emplace(step.symbol, size);
+    return size;
+  }
+
+  void reportLoop(const std::vector<Step>& walk, const Symbol& back) {
+    std::string chain;
+    bool inLoop = false;
+    for (const Step& step : walk) {
+      inLoop = inLoop || step.symbol == &back;
+      if (inLoop) chain += quoted(step.symbol->name()) + " > ";
+    }
+    problems_.push_back("symbol " + quoted(back.name()) + " contains itself: " + chain +
+                        quoted(back.name()));
+  }
+
+  const Symbols& symbols_;
+  std::vector<std::string>& problems_;
+  std::map<const Symbol*, Size> sizes_;
+};
 
 }  // namespace
 
@@ -108,11 +180,7 @@ std::vector<std::string> Library::link() {
       checkTimeline(*symbol, *timeline, symbols_, problems);
     }
   }
-  std::set<const Symbol*> done;
-  for (const auto& [name, symbol] : symbols_) {
-    std::vector<const Symbol*> path;
-    if (containsItself(*symbol, symbols_, path, done, problems)) break;
-  }
+  SymbolWalk(symbols_, problems).run();
   if (!problems.empty()) return problems;
   for (const auto& [name, symbol] : symbols_) {
     const Timeline* timeline = symbol->timeline();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,12 +17,21 @@ namespace rt {
 // actions to clip symbols by name and creates instances by name.
 class Library {
  public:
+  // The deepest clips may nest, counting the outermost clip and the symbol at the bottom: eight
+  // times the game's deepest (its root), and shallow enough that building, drawing and dropping an
+  // instance, which go down one call per level, stay well inside the stack.
+  static constexpr int kDeepestNesting = 64;
+  // The most objects one instance of a symbol may build, itself and everything inside it: some
+  // thirty times the game's largest (its root, 3,360), and few enough that a symbol of a few
+  // lines cannot ask for more memory than the device has.
+  static constexpr std::size_t kMostObjects = 100000;
+
   // False, with a line in the debug log, when a symbol of that name is there already.
   bool add(std::string name, Symbol::Art art);
   // Resolves the symbols that timelines show and checks every timeline: unknown symbols, spans,
   // keyframes, labels and stops outside the frames, two children of one name on a frame, a clip
-  // inside itself. Returns the problems, one sentence each; the library is usable only when there
-  // are none.
+  // inside itself, clips nested too deep or building too many objects. Returns the problems, one
+  // sentence each; the library is usable only when there are none.
   std::vector<std::string> link();
 
   // Null when there is no such symbol.

@@ -30,6 +30,9 @@ class Driver {
  public:
   // Lines longer than this are refused unread.
   static constexpr std::size_t kLongestLine = 1 << 20;
+  // Lines whose arrays and objects nest deeper than this are refused: no command needs more,
+  // and deeper values would be copied and compared at a cost of stack per level.
+  static constexpr int kDeepestNesting = 64;
 
   // `runtime` and `renderer` must outlive it. While it lives, the debug log's lines are kept
   // for the `log` command, and still go where they went.

@@ -93,7 +93,19 @@ Json DriverSession::respond(std::string_view line) {
   if (line.size() > Driver::kLongestLine)
     return failure("the line is longer than 1 MiB (" + std::to_string(Driver::kLongestLine) +
                    " bytes) and was not read");
-  const Json command = Json::parse(line, nullptr, false);
+  bool tooDeep = false;
+  // Values below the deepest level are dropped as they are read, so a deep line costs no
+  // more than its length.
+  const auto shallow = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= Driver::kDeepestNesting) tooDeep = true;
+    return !tooDeep;
+  };
+  const Json command = Json::parse(line, shallow, false);
+  if (tooDeep)
+    return failure("the line nests arrays and objects deeper than " +
+                   std::to_string(Driver::kDeepestNesting) + " levels and was not read");
   if (command.is_discarded()) return failure("the line is not JSON");
   if (!command.is_object()) return failure("the line is not a JSON object");
   try {

@@ -7,6 +7,7 @@
 #include "runtime/image/image_codec.h"
 #include "runtime/storage/atomic_file.h"
 #include "runtime/storage/posix_file_io.h"
+#include "runtime/storage/regular_file.h"
 
 namespace app {
 
@@ -20,6 +21,9 @@ rt::IoStatus writePng(const rt::Image& image, const std::filesystem::path& file)
   if (error)
     return rt::IoStatus::failure("cannot find the folder of " + file.string() + ": " +
                                  error.message());
+  // The rename would put a file where a link, a device or a folder was.
+  if (const rt::IoStatus replaceable = rt::checkReplaceable(absolute); !replaceable.ok())
+    return replaceable;
   rt::PosixFileIo disk;
   return rt::writeFileAtomically(
       disk, absolute, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "runtime/debug_log.h"
+#include "runtime/storage/regular_file.h"
 
 namespace rt {
 namespace {
@@ -15,6 +16,10 @@ struct HandleRelease {
   void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
 };
 using HandlePtr = std::unique_ptr<RsvgHandle, HandleRelease>;
+
+// The art's pictures are drawn by hand, the largest 20 KB: a file fifty times that is no picture
+// of the art, and drawing whatever it holds could take any time and memory.
+constexpr std::size_t kLargestPicture = 1u << 20;
 
 void logProblem(const std::string& source, const std::string& problem) {
   debugLog("[runtime] picture \"" + source + "\": " + problem + "; it is not drawn");
@@ -90,9 +95,24 @@ const SvgPictures::Document* SvgPictures::document(const std::string& source) {
     logProblem(source, "no file " + path.string());
     return nullptr;
   }
-  GFile* file = g_file_new_for_path(path.c_str());
+  const IoResult<std::string> bytes = readRegularFile(path, kLargestPicture);
+  if (!bytes.ok()) {
+    logProblem(source, "cannot read it: " + bytes.status().message());
+    return nullptr;
+  }
+  // One entity used a thousand times makes a file of kilobytes a text of gigabytes; the art's
+  // pictures declare none.
+  if (bytes.value().find("<!ENTITY") != std::string::npos) {
+    logProblem(source, path.string() + " declares XML entities, which no picture of the art needs");
+    return nullptr;
+  }
+  GFile* file = g_file_new_for_path(path.c_str());  // what relative references start from
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(bytes.value().data(), bytes.value().size(), nullptr);
   GError* error = nullptr;
-  HandlePtr handle(rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error));
+  HandlePtr handle(
+      rsvg_handle_new_from_stream_sync(stream, file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error));
+  g_object_unref(stream);
   g_object_unref(file);
   if (!handle) {
     logProblem(source, "cannot read " + path.string() + " (" + messageOf(error) + ")");

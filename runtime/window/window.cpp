@@ -4,6 +4,22 @@
 
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRISOLDE_LEAK_CHECKED
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define BRISOLDE_LEAK_CHECKED
+#endif
+
+#if defined(BRISOLDE_LEAK_CHECKED)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
+
 #include "runtime/debug_log.h"
 #include "runtime/storage/environment.h"
 #include "runtime/window/video_drivers.h"
@@ -15,6 +31,28 @@ namespace {
 void logSdl(const char* what) {
   debugLog(std::string("[runtime] window: ") + what + ": " + SDL_GetError());
 }
+
+#if defined(BRISOLDE_LEAK_CHECKED)
+// Mesa unloads its DRI driver when the display closes, before the leak check at exit; what the
+// driver keeps for the life of the process is then reachable from nowhere, and reported from
+// frames of no library, which no suppression can name. Kept loaded, they stay named.
+void keepGraphicsDriversLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* found) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so"))
+          static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  // Loads nothing: marks what is loaded as never to be unloaded.
+  for (const std::string& driver : drivers)
+    dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepGraphicsDriversLoaded() {}
+#endif
 
 }  // namespace
 
@@ -42,6 +80,7 @@ Window::Window(const std::string& title, int stageWidth, int stageHeight)
     logSdl("no renderer");
     return;
   }
+  keepGraphicsDriversLoaded();
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                stageWidth, stageHeight);
   if (!texture_) {

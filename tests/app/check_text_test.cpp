@@ -60,10 +60,33 @@ TEST_F(CheckTextTest, DumpIsOneJsonObjectAndTheFindingsGoApart) {
   EXPECT_NE(errors.str().find("has no line end"), std::string::npos) << errors.str();
 }
 
+TEST_F(CheckTextTest, DumpHoldsEveryKeyOfALongTextInOrder) {
+  std::string text = "\xEF\xBB\xBF";
+  constexpr int kKeys = 80000;
+  for (int i = 0; i < kKeys; ++i)
+    text += "IDS_" + std::to_string(100000 + i) + "=value " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(check(text + "// end of document DO NOT REMOVE THAT LINE\r\n", true), 1);
+  // Read back unordered: the order is checked in the text, and reading into keys kept in order
+  // would look for each key among all before it.
+  const std::string dumped = out.str();
+  const auto held = nlohmann::json::parse(dumped);
+  ASSERT_EQ(held.size(), std::size_t{kKeys});
+  EXPECT_TRUE(dumped.starts_with(R"({"IDS_100000":"value 0","IDS_100001":"value 1",)"));
+  EXPECT_TRUE(dumped.ends_with(R"("IDS_179999":"value 79999"})"
+                               "\n"));
+}
+
 TEST_F(CheckTextTest, AFileThatCannotBeReadIsSaidAndIsNoFinding) {
   EXPECT_EQ(checkText(folder.path() / "missing.txt", keys, false, out, errors), 2);
   EXPECT_NE(errors.str().find("cannot read the translation text"), std::string::npos);
   EXPECT_EQ(checkText(folder.path(), keys, false, out, errors), 2) << "a folder";
+  EXPECT_EQ(checkText("/dev/zero", keys, false, out, errors), 2) << "endless";
+  const auto longest = folder.write("long.txt", std::string(4 << 20, 'x'));
+  EXPECT_EQ(checkText(longest, keys, false, out, errors), 1) << "4 MiB is read";
+  const auto longer = folder.write("longer.txt", std::string((4 << 20) + 1, 'x'));
+  errors.str("");
+  EXPECT_EQ(checkText(longer, keys, false, out, errors), 2);
+  EXPECT_NE(errors.str().find("longer than 4194304 bytes"), std::string::npos) << errors.str();
 }
 
 }  // namespace

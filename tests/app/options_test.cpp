@@ -22,12 +22,19 @@ TEST(Options, ReadTheCommandLineAndRefuseWhatTheyDoNotKnow) {
   EXPECT_EQ(options.seed, 7u);
   EXPECT_EQ(options.scene, "page2");
 
+  const std::string kSecondsRange = "a number of seconds from 0 to 86400 (one day)";
   const struct {
     std::vector<std::string> args;
     std::string error;
   } bad[] = {{{"--fly"}, "unknown option --fly"},
              {{"--seconds"}, "--seconds needs a value"},
-             {{"--seconds", "soon"}, "--seconds needs a number of seconds, not soon"},
+             {{"--seconds", "soon"}, "--seconds needs " + kSecondsRange + ", not soon"},
+             {{"--seconds", "inf"}, "--seconds needs " + kSecondsRange + ", not inf"},
+             {{"--seconds", "-inf"}, "--seconds needs " + kSecondsRange + ", not -inf"},
+             {{"--seconds", "nan"}, "--seconds needs " + kSecondsRange + ", not nan"},
+             {{"--seconds", "1e300"}, "--seconds needs " + kSecondsRange + ", not 1e300"},
+             {{"--seconds", "86400.5"}, "--seconds needs " + kSecondsRange + ", not 86400.5"},
+             {{"--seconds", "-1"}, "--seconds needs " + kSecondsRange + ", not -1"},
              {{"--stage", "800"}, "--stage needs a size such as 1280x720, not 800"},
              {{"--stage", "0x600"}, "--stage needs a size such as 1280x720, not 0x600"},
              {{"--seed", "-1"}, "--seed needs a whole number, not -1"},

@@ -18,6 +18,14 @@ void PrintTo(const BadLine& row, std::ostream* out) {
   *out << row.what;
 }
 
+// `levels` objects, each the only member of the one around it.
+std::string nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i)
+    text += R"({"a":)";
+  return text + "1" + std::string(levels, '}');
+}
+
 class DriverBadLineTest : public DriverTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(DriverBadLineTest, IsRefusedWithASentenceAndTheNextLineIsAnswered) {
@@ -61,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"fileWithNul", R"({"cmd":"screenshot","file":"a\u0000b.png"})"},
         BadLine{"notUtf8", "{\"cmd\":\"get\",\"path\":\"\xff\"}"},
         BadLine{"twoMiB", R"({"cmd":"get","path":")" + std::string(2 << 20, 'a') + R"("})"},
-        BadLine{"deep", std::string(100000, '[') + std::string(100000, ']')}),
+        BadLine{"deep", std::string(100000, '[') + std::string(100000, ']')},
+        BadLine{"deepUntil", R"({"cmd":"until","path":"spinner","prop":"frame","equals":)" +
+                                 std::string(87500, '[') + std::string(87500, ']') +
+                                 R"(,"timeout":10})"},
+        BadLine{"deepUnused", R"({"cmd":"state","extra":)" + nested(64) + "}"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DriverTest, ALineOverTheLimitIsRefusedUnread) {
@@ -72,6 +84,15 @@ TEST_F(DriverTest, ALineOverTheLimitIsRefusedUnread) {
       padded + std::string(Driver::kLongestLine - padded.size() - 2, ' ') + R"("})";
   ASSERT_EQ(fits.size(), Driver::kLongestLine);
   EXPECT_EQ(send(fits)["ok"], true);
+}
+
+TEST_F(DriverTest, ALineAtTheDeepestNestingIsRead) {
+  const std::string line = R"({"cmd":"until","path":"spinner","prop":"frame","timeout":0,)"
+                           R"("equals":)" +
+                           nested(Driver::kDeepestNesting - 1) + "}";
+  const Json reply = send(line);
+  EXPECT_EQ(reply["ok"], true) << reply;
+  EXPECT_EQ(reply["met"], false);
 }
 
 TEST_F(DriverTest, QuitEndsTheGame) {

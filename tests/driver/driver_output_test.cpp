@@ -1,5 +1,7 @@
 // What the driver hands back of the game's output: sounds, log lines, the screen and the pictures
 // the player kept.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -145,6 +147,38 @@ TEST_F(DriverTest, ScreenshotThatCannotBeWrittenKeepsTheOldFile) {
   const Json reply = send(Json{{"cmd", "screenshot"}, {"file", old.string()}}.dump());
   EXPECT_EQ(reply["ok"], false);
   EXPECT_EQ(readAll(old), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+TEST_F(DriverTest, ScreenshotOverWhatIsNotARegularFileLeavesItAsItIs) {
+  namespace fs = std::filesystem;
+  const auto target = folder.write("target.png", "target");
+  const fs::path link = folder.path() / "link.png";
+  fs::create_symlink(target, link);
+  const fs::path dangling = folder.path() / "dangling.png";
+  fs::create_symlink(folder.path() / "nowhere.png", dangling);
+  const fs::path pipe = folder.path() / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path inner = folder.path() / "folder.png";
+  fs::create_directory(inner);
+  const struct {
+    fs::path file;
+    const char* kind;
+    fs::file_type stays;
+  } cases[] = {{link, "a symbolic link", fs::file_type::symlink},
+               {dangling, "a symbolic link", fs::file_type::symlink},
+               {pipe, "a pipe", fs::file_type::fifo},
+               {inner, "a folder", fs::file_type::directory}};
+  for (const auto& c : cases) {
+    const Json reply = send(Json{{"cmd", "screenshot"}, {"file", c.file.string()}}.dump());
+    EXPECT_EQ(reply["ok"], false) << c.file;
+    EXPECT_NE(reply["error"].get<std::string>().find(std::string(c.kind) + ", not a regular file"),
+              std::string::npos)
+        << reply;
+    EXPECT_EQ(fs::symlink_status(c.file).type(), c.stays) << c.file;
+    EXPECT_FALSE(fs::exists(rt::temporaryPathFor(c.file))) << c.file;
+  }
+  EXPECT_EQ(readAll(target), (std::vector<std::uint8_t>{'t', 'a', 'r', 'g', 'e', 't'}));
+  EXPECT_FALSE(fs::exists(folder.path() / "nowhere.png"));
 }
 
 TEST_F(DriverTest, SavedTellsWhereTheLastPictureWent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -77,8 +78,25 @@ TEST_F(SvgPicturesTest, FindsFilesInSubfoldersWithOrWithoutTheirExtension) {
 
 struct BadFileCase {
   const char* name;
-  const char* content;  // null: no file at all
+  std::optional<std::string> content;  // none: no file at all
 };
+
+// A picture of a 10 × 10 square whose file is `size` bytes long, padded with a comment.
+std::string squareOfBytes(std::size_t size) {
+  const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><!--)";
+  const std::string tail = R"(--><rect width="10" height="10"/></svg>)";
+  return head + std::string(size - head.size() - tail.size(), ' ') + tail;
+}
+
+// A file of 106 KB that librsvg would draw as a text of 200 million characters.
+std::string entityUsedOften() {
+  std::string uses;
+  for (int i = 0; i < 2000; ++i)
+    uses += "&e;";
+  return R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY e ")" + std::string(100000, 'x') +
+         R"(">]><svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><text>)" + uses +
+         "</text></svg>";
+}
 
 void PrintTo(const BadFileCase& c, std::ostream* out) {
   *out << c.name;
@@ -87,7 +105,7 @@ void PrintTo(const BadFileCase& c, std::ostream* out) {
 class BadSvgTest : public SvgPicturesTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadSvgTest, HasNoBoxDrawsNothingAndIsLoggedOnce) {
-  if (GetParam().content) art.write("bad.svg", GetParam().content);
+  if (GetParam().content) art.write("bad.svg", *GetParam().content);
   canvas.clear(0xFFFFFF);
   LogCapture log;
   const Picture picture("bad.svg", Rect{0, 0, 100, 100});
@@ -102,11 +120,21 @@ TEST_P(BadSvgTest, HasNoBoxDrawsNothingAndIsLoggedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSvgTest,
-    ::testing::Values(BadFileCase{"Missing", nullptr},
+    ::testing::Values(BadFileCase{"Missing", std::nullopt},
                       BadFileCase{"NotXml", "this is not an svg file\x01\x02"},
                       BadFileCase{"Truncated", R"(<svg xmlns="http://www.w3.org/2000/svg" viewB)"},
-                      BadFileCase{"NoSize", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)"}),
+                      BadFileCase{"NoSize", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)"},
+                      BadFileCase{"EntityUsedOften", entityUsedOften()},
+                      BadFileCase{"OverOneMiB", squareOfBytes((1 << 20) + 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SvgPicturesTest, APictureOfOneMiBIsDrawn) {
+  art.write("big.svg", squareOfBytes(1 << 20));
+  EXPECT_EQ(pictures.box("big.svg"), (Rect{0, 0, 10, 10}));
+  canvas.clear(0xFFFFFF);
+  draw(pictures, Picture("big.svg", Rect{0, 0, 100, 100}));
+  EXPECT_EQ(test::rgbAt(canvas.toImage(), 50, 50), test::kBlack);
+}
 
 TEST_F(SvgPicturesTest, RasterisesOncePerScaleForRepeatedFrames) {
   const Picture disc("disc.svg", Rect{0, 0, 40, 40});

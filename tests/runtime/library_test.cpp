@@ -14,7 +14,9 @@ namespace {
 using test::box;
 using test::child;
 using test::timeline;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 TEST(LibraryLink, NamesWhatMakesALibraryUnusable) {
   Instance keyed = child("k", "square", 2, 3);
@@ -52,6 +54,78 @@ TEST(LibraryLink, RefusesAClipInsideItself) {
   const auto problems = library.link();
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_THAT(problems[0], HasSubstr("contains itself"));
+}
+
+// A chain of `clips` clips, "c1" the outermost, each holding the next; the last holds a square.
+Library chainOf(int clips, bool loopsBack = false) {
+  Library library;
+  library.add("square", box());
+  for (int i = 1; i <= clips; ++i) {
+    const std::string inner = i < clips ? "c" + std::to_string(i + 1) : loopsBack ? "c1" : "square";
+    library.add("c" + std::to_string(i), timeline(1, {child("in", inner)}));
+  }
+  return library;
+}
+
+TEST(LibraryLink, ClipsNestAsDeepAsTheLimitAndNoDeeper) {
+  // The square is a level of its own.
+  Library deepest = chainOf(Library::kDeepestNesting - 1);
+  EXPECT_THAT(deepest.link(), IsEmpty());
+  const auto built = deepest.createClip("c1");
+  ASSERT_TRUE(built);
+  EXPECT_TRUE(built->find("in")) << "the chain is built whole";
+
+  const struct {
+    const char* what;
+    int clips;
+  } tooDeep[] = {{"one level too deep", Library::kDeepestNesting},
+                 {"a chain that overflowed building its instance", 12000},
+                 {"a chain that overflowed the check itself", 300000}};
+  for (const auto& c : tooDeep) {
+    Library library = chainOf(c.clips);
+    const auto problems = library.link();
+    // The innermost clip over the limit is named, not every clip around it.
+    const std::string named = "c" + std::to_string(c.clips - Library::kDeepestNesting + 1);
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_THAT(problems[0], HasSubstr("symbol \"" + named + "\" nests clips 65 deep")) << c.what;
+    EXPECT_THAT(problems[0], HasSubstr("more than the 64")) << c.what;
+    EXPECT_FALSE(library.find("c1")->instanceSymbol(0)) << c.what << ": left unlinked";
+  }
+}
+
+TEST(LibraryLink, FindsALoopAtTheEndOfALongChain) {
+  Library library = chainOf(300000, true);
+  const auto problems = library.link();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_THAT(problems[0], HasSubstr("symbol \"c1\" contains itself: \"c1\" > \"c2\" > "));
+}
+
+// `levels` clips, "l1" the innermost, each showing the one below `fanOut` times; l1 shows squares.
+Library fannedOut(int levels, int fanOut) {
+  Library library;
+  library.add("l0", box());
+  for (int level = 1; level <= levels; ++level) {
+    std::vector<Instance> children;
+    for (int i = 0; i < fanOut; ++i)
+      children.push_back(child("", "l" + std::to_string(level - 1)));
+    library.add("l" + std::to_string(level), timeline(1, std::move(children)));
+  }
+  return library;
+}
+
+TEST(LibraryLink, ASymbolBuildsAtMostTheMostObjects) {
+  // 1 clip and its children: exactly the most, then one more.
+  const int children = static_cast<int>(Library::kMostObjects) - 1;
+  Library most = fannedOut(1, children);
+  EXPECT_THAT(most.link(), IsEmpty());
+
+  Library over = fannedOut(1, children + 1);
+  EXPECT_THAT(over.link(), ElementsAre(HasSubstr("symbol \"l1\" builds more than 100000 objects")));
+
+  // Nine levels of ten: a thousand million objects, from a few lines of art. Each level is
+  // counted once, so the check is quick; the fifth level (111,111 objects) is the first over.
+  Library fanned = fannedOut(9, 10);
+  EXPECT_THAT(fanned.link(), ElementsAre(HasSubstr("symbol \"l5\" builds more than 100000")));
 }
 
 TEST(LibraryLink, SeparateSpansMayShareAName) {
