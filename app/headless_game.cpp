@@ -36,6 +36,12 @@ HeadlessGame::HeadlessGame(const Options& options)
                           if (services_.crossPromotion)
                             services_.crossPromotion->showMoreGamesApp(runtime_.stage());
                         }});
+  if (options.autoplay)
+    autoplay_ = std::make_unique<Autoplay>(
+        runtime_, shell_,
+        Autoplay::Setup{.seed = options.seed.value_or(clockSeed()), .pictureKept = [this] {
+                          return platform_.pictureSaver().lastSaved().has_value();
+                        }});
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/autoplay/autoplay.h"
 #include "app/driver/driver.h"
 #include "app/game_services.h"
 #include "app/options.h"
@@ -30,6 +31,8 @@ class HeadlessGame {
   GameServices& services() { return services_; }
   // The driver of this game; null when it did not start.
   Driver* driver() { return driver_.get(); }
+  // The game playing itself (--autoplay); null otherwise.
+  Autoplay* autoplay() { return autoplay_.get(); }
 
  private:
   rt::Runtime runtime_;
@@ -39,6 +42,7 @@ class HeadlessGame {
   GameServices services_;
   bool started_ = false;
   std::unique_ptr<Driver> driver_;
+  std::unique_ptr<Autoplay> autoplay_;
 };
 
 }  // namespace app

@@ -13,6 +13,8 @@ const char* const usage =
     "usage: brisolde [options]\n"
     "  --headless          no window and no sound device; time is virtual\n"
     "  --drive             take driver commands on standard input, one JSON object a line\n"
+    "  --autoplay          the game plays itself as a child would, to the final screen and the\n"
+    "                      kept picture (--seed N varies the play)\n"
     "  --show SYMBOL       render one symbol of the art to a PNG (--frame N, --out FILE.png)\n"
     "  --check-art         check the art against what the code needs\n"
     "  --check-text FILE   check a translation text (--keys game|crosspromo, --dump)\n"
@@ -63,11 +65,12 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
   for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
     const auto& arg = args[i];
     if (arg == "--headless" || arg == "--drive" || arg == "--check-art" || arg == "--dump" ||
-        arg == "--check-texts") {
+        arg == "--check-texts" || arg == "--autoplay") {
       (arg == "--headless"    ? options.headless
        : arg == "--drive"     ? options.drive
        : arg == "--check-art" ? options.checkArt
        : arg == "--dump"      ? options.dump
+       : arg == "--autoplay"  ? options.autoplay
                               : options.checkTexts) = true;
       continue;
     }

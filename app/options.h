@@ -12,6 +12,7 @@ struct Options {
   // What to do; default: play in a window.
   bool headless = false;      // no window, no audio device; time is virtual
   bool drive = false;         // take driver commands on standard input, answer on standard output
+  bool autoplay = false;      // the game plays itself, from the title to the kept picture
   bool checkArt = false;      // check the art against what the code needs, then end
   std::string show;           // draw this symbol of the art into a PNG, then end
   int frame = 1;              // --show: the frame to draw

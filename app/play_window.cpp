@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/autoplay/autoplay.h"
 #include "app/device_report.h"
 #include "app/driver/driver.h"
 #include "app/game.h"
@@ -73,6 +74,15 @@ int playWindow(const Options& options) {
       if (driver->quitRequested()) runtime.app().exit();
     });
   }
+  // The game playing itself, on real time: the desktop's pointer shows where its finger goes.
+  std::unique_ptr<Autoplay> autoplay;
+  if (options.autoplay)
+    autoplay = std::make_unique<Autoplay>(
+        runtime, shell,
+        Autoplay::Setup{
+            .seed = options.seed.value_or(clockSeed()),
+            .pictureKept = [&] { return platform.pictureSaver().lastSaved().has_value(); },
+            .pointerShown = [&](rt::Point at) { window.warpPointer(at); }});
   loop.run();
   return 0;
 }

@@ -16,6 +16,10 @@ struct StageView {
   Point toStage(Point window) const {
     return {window.x * stageWidth / windowWidth, window.y * stageHeight / windowHeight};
   }
+  // A point of the stage in the window's units.
+  Point toWindow(Point stage) const {
+    return {stage.x * windowWidth / stageWidth, stage.y * windowHeight / stageHeight};
+  }
   // A touch point given as fractions of the window (0..1) in stage coordinates.
   Point fractionToStage(double fx, double fy) const { return {fx * stageWidth, fy * stageHeight}; }
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 #if defined(__has_feature)
@@ -142,6 +143,12 @@ void Window::showCursor(Cursor cursor) {
   }
   SDL_ShowCursor(SDL_ENABLE);
   if (auto* system = cursor == Cursor::Hand ? hand_ : arrow_) SDL_SetCursor(system);
+}
+
+void Window::warpPointer(Point stagePoint) {
+  if (!window_) return;
+  const Point at = view().toWindow(stagePoint);
+  SDL_WarpMouseInWindow(window_, int(std::lround(at.x)), int(std::lround(at.y)));
 }
 
 StageView Window::view() const {

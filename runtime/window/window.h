@@ -42,6 +42,8 @@ class Window {
 
   // The system cursor: an arrow, the hand over buttons, or none while the game hides it.
   void showCursor(Cursor cursor);
+  // Puts the desktop's pointer on `stagePoint`, for a player that is not the mouse to be seen.
+  void warpPointer(Point stagePoint);
 
   // Where the stage lies in the window now; follows every resize.
   StageView view() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class CookingScene : public shell::SceneScript {
   // The stirring stroke: held as frame 102 or 126, it needs a press (arming), a move onto the
   // stroke guide's start zone, a move into its end zone and one more move inside it.
   bool holdingStirrer() const;
+  std::optional<shell::StrokeOffer> strokeOffered() const override;
   void onPress(rt::Event& press) override;
   void onRelease(rt::Event& release) override;
   void onMove(rt::Event& move) override;

@@ -10,13 +10,16 @@ namespace {
 
 constexpr int stirringTool = 102;
 constexpr int pickedUpStirringTool = 126;
+// The stroke guide's start and end zones.
+constexpr const char* strokeStart = "dragarr1.arrowhit1";
+constexpr const char* strokeEnd = "dragarr1.arrowhit4";
 
 }  // namespace
 
 void CookingScene::strokes(std::vector<StrokeRow> rows) {
   for (StrokeRow& row : rows) {
     expect({.path = "dragarr1", .leastFrames = row.guideFrame});
-    for (const char* zone : {"dragarr1.arrowhit1", "dragarr1.arrowhit4"})
+    for (const char* zone : {strokeStart, strokeEnd})
       expect({.path = zone, .innerFrame = row.guideFrame});
     for (const auto& need : shell::needsOf(row.completes).art)
       expect(need);
@@ -27,6 +30,15 @@ void CookingScene::strokes(std::vector<StrokeRow> rows) {
 bool CookingScene::holdingStirrer() const {
   const int carried = carriedFrame();
   return carried == stirringTool || carried == pickedUpStirringTool;
+}
+
+std::optional<shell::StrokeOffer> CookingScene::strokeOffered() const {
+  if (!holdingStirrer() || value(starthit2) == 3) return std::nullopt;
+  const auto guide = clip("dragarr1");
+  if (!guide) return std::nullopt;
+  for (const StrokeRow& row : strokes_)
+    if (row.guideFrame == guide->currentFrame()) return shell::StrokeOffer{strokeStart, strokeEnd};
+  return std::nullopt;
 }
 
 void CookingScene::onPress(rt::Event& press) {
@@ -47,9 +59,9 @@ void CookingScene::onMove(rt::Event& move) {
 
 void CookingScene::strokeMoved() {
   if (value(starthit2) == 3 || !holdingStirrer()) return;
-  if (value(drawing2) && value(starthit2) == 0 && probeOver("dragarr1.arrowhit1"))
+  if (value(drawing2) && value(starthit2) == 0 && probeOver(strokeStart))
     perform({set(starthit2, 1)});
-  if (!probeOver("dragarr1.arrowhit4")) return;
+  if (!probeOver(strokeEnd)) return;
   if (value(starthit2) == 1) {
     perform({set(starthit2, 2)});
     return;

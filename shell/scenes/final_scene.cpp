@@ -19,15 +19,17 @@ FinalScene::FinalScene(const GameShell& shell)
   expect({.symbol = "root", .path = "bgMc", .frame = label()});
 }
 
-const Act FinalScene::keepThePicture([](const Cue& cue) {
-  const DishPicture* picture = cue.scene.shell().dishPicture();
-  const auto dish = cue.scene.shell().kit()->root().find("bgMc");
-  if (!picture || !dish) {
-    rt::debugLog(std::string("[finalPage] save: ") +
-                 (picture ? "there is no dish" : "this device keeps no pictures"));
-    return;
-  }
-  picture->keep(*dish);
-});
+const Act FinalScene::keepThePicture(
+    [](const Cue& cue) {
+      const DishPicture* picture = cue.scene.shell().dishPicture();
+      const auto dish = cue.scene.shell().kit()->root().find("bgMc");
+      if (!picture || !dish) {
+        rt::debugLog(std::string("[finalPage] save: ") +
+                     (picture ? "there is no dish" : "this device keeps no pictures"));
+        return;
+      }
+      picture->keep(*dish);
+    },
+    {}, {.keeps = true});
 
 }  // namespace shell

@@ -54,9 +54,11 @@ const Act TitleScene::askForRating([](const Cue& cue) {
   if (OutsideScreens* outside = cue.scene.shell().outside()) outside->askForRating();
 });
 
-const Act TitleScene::privacyPolicy([](const Cue& cue) {
-  if (OutsideScreens* outside = cue.scene.shell().outside()) outside->showPrivacyPolicy();
-});
+const Act TitleScene::privacyPolicy(
+    [](const Cue& cue) {
+      if (OutsideScreens* outside = cue.scene.shell().outside()) outside->showPrivacyPolicy();
+    },
+    {}, {.outside = true});
 
 const Act TitleScene::clearHover([](const Cue& cue) { cue.scene.shell().kit()->clearHover(); });
 

@@ -9,9 +9,19 @@ void Needs::add(const Needs& more) {
   steps.insert(steps.end(), more.steps.begin(), more.steps.end());
 }
 
+void Gist::add(const Gist& more) {
+  if (more.carries) carries = more.carries;
+  leaves.insert(leaves.end(), more.leaves.begin(), more.leaves.end());
+  runs.insert(runs.end(), more.runs.begin(), more.runs.end());
+  outside = outside || more.outside;
+  keeps = keeps || more.keeps;
+  clicks.insert(clicks.end(), more.clicks.begin(), more.clicks.end());
+}
+
 Act::Act(Sfx sound) : run_([sound](const Cue& cue) { cue.scene.playSound(sound); }) {}
 
-Act::Act(Run run, Needs needs) : run_(std::move(run)), needs_(std::move(needs)) {}
+Act::Act(Run run, Needs needs, Gist gist)
+    : run_(std::move(run)), needs_(std::move(needs)), gist_(std::move(gist)) {}
 
 void Act::operator()(const Cue& cue) const {
   if (run_) run_(cue);
@@ -22,6 +32,13 @@ Needs needsOf(const Acts& acts) {
   for (const Act& act : acts)
     needs.add(act.needs());
   return needs;
+}
+
+Gist gistOf(const Acts& acts) {
+  Gist gist;
+  for (const Act& act : acts)
+    gist.add(act.gist());
+  return gist;
 }
 
 void run(const Acts& acts, const Cue& cue) {

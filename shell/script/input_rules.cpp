@@ -85,6 +85,19 @@ bool InputRules::move(SceneScript& scene) const {
   return false;
 }
 
+const DropRule* InputRules::dropRuleFor(int carried) const {
+  const auto rule = std::find_if(drops_.begin(), drops_.end(),
+                                 [carried](const DropRule& r) { return r.carried == carried; });
+  return rule == drops_.end() ? nullptr : &*rule;
+}
+
+std::vector<const MoveRule*> InputRules::moveRulesFor(int carried) const {
+  std::vector<const MoveRule*> rules;
+  for (const MoveRule& rule : moves_)
+    if (rule.carried == carried) rules.push_back(&rule);
+  return rules;
+}
+
 Needs InputRules::needs() const {
   Needs needs;
   for (const PressRule& rule : presses_) {

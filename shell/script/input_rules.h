@@ -80,6 +80,13 @@ class InputRules {
   // What the rules need.
   Needs needs() const;
 
+  // The rules as declared, for those who read what a scene offers.
+  const std::vector<PressRule>& pressRules() const { return presses_; }
+  // The drop rule of frame `carried`, or null.
+  const DropRule* dropRuleFor(int carried) const;
+  // The move rules of frame `carried`, in order.
+  std::vector<const MoveRule*> moveRulesFor(int carried) const;
+
  private:
   std::vector<PressRule> presses_;
   std::vector<DropRule> drops_;

@@ -474,14 +474,17 @@ std::string SceneScript::zone(int k) const {
 }
 
 Act SceneScript::carry(int frame, Sfx sound) {
-  return Act([frame, sound](const Cue& cue) {
-    cue.scene.playSound(sound);
-    cue.scene.shell_.kit()->cursor().carry(frame);
-  });
+  return Act(
+      [frame, sound](const Cue& cue) {
+        cue.scene.playSound(sound);
+        cue.scene.shell_.kit()->cursor().carry(frame);
+      },
+      {}, {.carries = frame});
 }
 
 Act SceneScript::carry(int frame) {
-  return Act([frame](const Cue& cue) { cue.scene.shell_.kit()->cursor().carry(frame); });
+  return Act([frame](const Cue& cue) { cue.scene.shell_.kit()->cursor().carry(frame); }, {},
+             {.carries = frame});
 }
 
 Act SceneScript::switchTo(int frame) {
@@ -513,12 +516,14 @@ Act SceneScript::after(int milliseconds, Acts acts) {
 
 Act SceneScript::step(std::string name) {
   Needs needs{.steps = {name}};
+  Gist gist{.runs = {name}};
   return Act([name = std::move(name)](const Cue& cue) { cue.scene.runStep(name); },
-             std::move(needs));
+             std::move(needs), std::move(gist));
 }
 
 Act SceneScript::adFirst(OutsideScreens::AdBreak where, std::string name) {
   Needs needs{.steps = {name}};
+  Gist gist{.runs = {name}};
   return Act(
       [where, name = std::move(name)](const Cue& cue) {
         SceneScript& scene = cue.scene;
@@ -529,7 +534,7 @@ Act SceneScript::adFirst(OutsideScreens::AdBreak where, std::string name) {
         }
         outside->interstitialThen(where, [&scene, name] { scene.runStep(name); });
       },
-      std::move(needs));
+      std::move(needs), std::move(gist));
 }
 
 const Act SceneScript::finalInterstitial([](const Cue& cue) {
@@ -537,25 +542,29 @@ const Act SceneScript::finalInterstitial([](const Cue& cue) {
 });
 
 Act SceneScript::leave(std::string_view scene) {
-  return Act([scene = std::string(scene)](const Cue& cue) {
-    SceneScript& here = cue.scene;
-    here.handlers_.remove();
-    // The long effects of a carry or a machine end with the scene that started them.
-    if (GameAudio* audio = here.shell_.audio()) {
-      audio->stop(SoundSlot::watersoundChannel);
-      audio->stop(SoundSlot::timesoundChannel);
-    }
-    here.shell_.goToScene(scene);
-  });
+  return Act(
+      [scene = std::string(scene)](const Cue& cue) {
+        SceneScript& here = cue.scene;
+        here.handlers_.remove();
+        // The long effects of a carry or a machine end with the scene that started them.
+        if (GameAudio* audio = here.shell_.audio()) {
+          audio->stop(SoundSlot::watersoundChannel);
+          audio->stop(SoundSlot::timesoundChannel);
+        }
+        here.shell_.goToScene(scene);
+      },
+      {}, {.leaves = {std::string(scene)}});
 }
 
 Act SceneScript::goTo(std::string_view scene) {
-  return Act([scene = std::string(scene)](const Cue& cue) { cue.scene.shell_.goToScene(scene); });
+  return Act([scene = std::string(scene)](const Cue& cue) { cue.scene.shell_.goToScene(scene); },
+             {}, {.leaves = {std::string(scene)}});
 }
 
 Act SceneScript::onClick(std::string path, std::string name, Acts acts) {
   Needs needs = art(needed(path));
   needs.add(needsOf(acts));
+  Gist gist{.clicks = {{path, std::make_shared<const Gist>(gistOf(acts))}}};
   return Act(
       [path = std::move(path), name = std::move(name), acts = std::move(acts)](const Cue& cue) {
         SceneScript& scene = cue.scene;
@@ -564,26 +573,28 @@ Act SceneScript::onClick(std::string path, std::string name, Acts acts) {
             run(acts, Cue{scene, e.targetObject()});
           });
       },
-      std::move(needs));
+      std::move(needs), std::move(gist));
 }
 
 Act SceneScript::whileHere(Acts acts) {
   Needs needs = needsOf(acts);
+  Gist gist = gistOf(acts);
   return Act(
       [acts = std::move(acts)](const Cue& cue) {
         if (cue.scene.shell_.kit()->root().inScene(cue.scene.label())) run(acts, cue);
       },
-      std::move(needs));
+      std::move(needs), std::move(gist));
 }
 
 Act SceneScript::onlyIf(When when, Acts acts) {
   Needs needs = needsOf(acts);
   needs.add(when.needs());
+  Gist gist = gistOf(acts);
   return Act(
       [when = std::move(when), acts = std::move(acts)](const Cue& cue) {
         if (when(cue)) run(acts, cue);
       },
-      std::move(needs));
+      std::move(needs), std::move(gist));
 }
 
 When SceneScript::shows(std::string path, int frame) {
@@ -641,7 +652,9 @@ const When SceneScript::never([](const Cue&) { return false; });
 
 Act SceneScript::together(Acts acts) {
   Needs needs = needsOf(acts);
-  return Act([acts = std::move(acts)](const Cue& cue) { run(acts, cue); }, std::move(needs));
+  Gist gist = gistOf(acts);
+  return Act([acts = std::move(acts)](const Cue& cue) { run(acts, cue); }, std::move(needs),
+             std::move(gist));
 }
 
 Act SceneScript::call(std::function<void()> work) {

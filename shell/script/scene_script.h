@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "shell/root_var.h"
 #include "shell/script/act.h"
 #include "shell/script/input_rules.h"
+#include "shell/script/offers.h"
 #include "shell/script/scene_terms.h"
 #include "shell/toolkit/stage_handlers.h"
 
@@ -107,6 +109,15 @@ class SceneScript {
   // Plays an effect of the game.
   void playSound(Sfx sound) const;
   const GameShell& shell() const { return shell_; }
+
+  // What the child may do now, read from the scene's rows and its objects as they are, for a
+  // player that reads the scene rather than a list of its steps; nothing changes. The presses
+  // and clicks that would be taken, each where a press lands on it:
+  std::vector<PressOffer> pressOffers() const;
+  // where what the finger carries may go:
+  CarryOffer carryOffer() const;
+  // and a stroke the scene takes beyond its rows, with where its zones are.
+  std::optional<StrokeOffer> strokeOffer() const;
 
  protected:
   SceneScript(const GameShell& shell, SceneTerms terms);
@@ -226,6 +237,9 @@ class SceneScript {
   // Runs `acts` as a row of this scene now.
   void perform(const Acts& acts);
 
+  // A stroke the scene takes beyond its rows, if one is offered now (its zones, no bounds).
+  virtual std::optional<StrokeOffer> strokeOffered() const { return std::nullopt; }
+
   // The stage-wide handlers; a scene with more to do than its rules (a stroke, say) adds it
   // before or after them.
   virtual void onPress(rt::Event& press);
@@ -251,6 +265,13 @@ class SceneScript {
   void drop() const;
   void offerAgain(int frame) const;
   void setVar(std::string_view name, rt::Variables::Value value) const;
+  // `gist` with what the steps it runs at once do.
+  Gist resolved(Gist gist) const;
+  // The offer of the live, shown object at `path`, with the spots where a press lands on it
+  // (`inside`: on something inside it too, as a click bubbles); none when there is none.
+  std::optional<PressOffer> offerAt(const std::string& path, bool inside) const;
+  // The zone the guide points at now; empty when it points at none.
+  std::string guidedZone() const;
   const rt::Variables::Value* var(std::string_view name) const;
 
   const GameShell& shell_;

@@ -44,6 +44,8 @@ class SceneKit {
   void after(int milliseconds, StepFunction step) const {
     timer_.after(milliseconds, std::move(step));
   }
+  // Whether a step of `scene` (or of no scene) still waits for its time.
+  bool stepsWaitingIn(std::string_view scene) const { return timer_.waitingIn(scene); }
 
   // A whole number from `min` to `max`, both included.
   int randomNumber(int min = 0, int max = 1) const;

@@ -123,6 +123,7 @@ PlayedGame::PlayedGame(PlaySetup setup) : parts_(std::make_unique<Parts>()) {
   options.crosspromoServer = setup.crosspromoServer;
   options.ads = setup.ads;
   options.secondNetwork = setup.secondNetwork;
+  options.autoplay = setup.autoplay;
   options.seed = setup.seed;
   options.stageWidth = setup.screenWidth;
   options.stageHeight = setup.screenHeight;
@@ -269,6 +270,13 @@ std::vector<std::string> PlayedGame::played() {
 
 std::vector<std::string> PlayedGame::log() {
   return parts_->send({{"cmd", "log"}}).value("lines", std::vector<std::string>{});
+}
+
+std::optional<std::string> PlayedGame::saved() {
+  const Json reply = parts_->send({{"cmd", "saved"}});
+  const auto file = reply.find("file");
+  if (file == reply.end() || !file->is_string()) return std::nullopt;
+  return file->get<std::string>();
 }
 
 double PlayedGame::waitUntil(std::string_view path, std::string_view prop, const Value& equals,

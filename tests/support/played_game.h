@@ -134,6 +134,8 @@ struct PlaySetup {
   // The ad network and the second one (--ads, --second-network); empty: the build's.
   std::string ads;
   std::string secondNetwork;
+  // The game plays itself (--autoplay) while the test lets time run.
+  bool autoplay = false;
 };
 
 // The whole game, headless in virtual time, played through its driver as a child plays it:
@@ -209,6 +211,9 @@ class PlayedGame {
   std::vector<std::string> played();
   // The debug log's lines since the last call, each as written.
   std::vector<std::string> log();
+  // The picture the player kept last (the dish), as the driver tells it; none while none was
+  // written.
+  std::optional<std::string> saved();
 
   // Waits, frame by frame, for what the test means rather than for how long it takes today.
   // Each answers the ms it waited; one that is still unmet after `timeoutMs` fails the test at
