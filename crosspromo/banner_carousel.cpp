@@ -145,7 +145,8 @@ std::shared_ptr<rt::Clip> BannerCarousel::makeCarouselClip() {
       continue;
     }
     button->setButtonMode(true);
-    button->addEventListener(rt::events::press, "carousel", [self, step](rt::Event&) {
+    // Captured by a new name: clang 14 cannot capture a structured binding.
+    button->addEventListener(rt::events::press, "carousel", [self, step = step](rt::Event&) {
       if (const auto carousel = self.lock()) (*carousel)->arrow(step);
     });
   }

@@ -55,10 +55,11 @@ std::vector<std::string> MoreGamesCache::readList() {
 }
 
 void MoreGamesCache::writeList(const std::vector<std::string>& keys) {
+  // Joined by position: an empty key (a broken list read back) keeps its place.
   std::string text;
-  for (const auto& key : keys) {
-    if (!text.empty()) text += ',';
-    text += key;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) text += ',';
+    text += keys[i];
   }
   rt::writeLengthPrefixed(files_, root_, inCache("list_" + gameKey_ + ".jsn"), text);
 }

@@ -103,7 +103,9 @@ MoreGamesView::MoreGamesView(rt::Library& art, Model model)
     if (!arrow) continue;
     arrow->setButtonMode(true);
     arrow->addEventListener(rt::events::press, "moreGames",
-                            guarded([speed](MoreGamesView& view, rt::Event& event) {
+                            // Captured by a new name: clang 14 cannot capture a structured
+                            // binding.
+                            guarded([speed = speed](MoreGamesView& view, rt::Event& event) {
                               view.arrowSpeed_ = speed;
                               event.stopPropagation();  // an arrow starts no drag
                             }));

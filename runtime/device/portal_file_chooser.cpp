@@ -245,8 +245,8 @@ void PortalFileChooser::State::poll() {
   dispatchWhatIsDue(context);
   std::vector<std::pair<Reply, Answer>> handed = std::move(ready);
   ready.clear();
-  for (auto& [reply, answer] : handed)
-    runGuarded("save dialog: an answer", [&] { reply(std::move(answer)); });
+  for (auto& handedOver : handed)
+    runGuarded("save dialog: an answer", [&] { handedOver.first(std::move(handedOver.second)); });
 }
 
 void PortalFileChooser::State::onConnected(GObject*, GAsyncResult* result, gpointer data) {

@@ -1,11 +1,40 @@
 #include "runtime/render/plain_leaves.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "runtime/render/cairo_handles.h"
 
 namespace rt {
+namespace {
+
+// cairo splits an arc into segments by its radius on the canvas, counting them one by one: for
+// an ellipse far past any canvas (an art box or a scale gone wild) that takes minutes. Beyond
+// this radius, where cairo's fixed-point coordinates end anyway, four curves draw it.
+constexpr double kLargestArcRadius = 1 << 22;
+// How far a quarter circle's control points lie from its ends, for a radius of 1.
+constexpr double kQuarterCircleHandle = 0.5522847498307936;
+
+// The circle of radius 1 around the origin of the context's user space.
+void unitCirclePath(cairo_t* context) {
+  double ax = 1, ay = 0, bx = 0, by = 1;
+  cairo_user_to_device_distance(context, &ax, &ay);
+  cairo_user_to_device_distance(context, &bx, &by);
+  if (std::max(std::hypot(ax, ay), std::hypot(bx, by)) <= kLargestArcRadius) {
+    cairo_arc(context, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+    return;
+  }
+  const double k = kQuarterCircleHandle;
+  cairo_move_to(context, 1, 0);
+  cairo_curve_to(context, 1, k, k, 1, 0, 1);
+  cairo_curve_to(context, -k, 1, -1, k, -1, 0);
+  cairo_curve_to(context, -1, -k, -k, -1, 0, -1);
+  cairo_curve_to(context, k, -1, 1, -k, 1, 0);
+  cairo_close_path(context);
+}
+
+}  // namespace
 
 void paintShape(cairo_t* context, const Shape& shape, double alpha) {
   const Rect& box = shape.box();
@@ -21,7 +50,7 @@ void paintShape(cairo_t* context, const Shape& shape, double alpha) {
     const Point centre = box.centre();
     cairo_translate(context, centre.x, centre.y);
     cairo_scale(context, box.width() / 2, box.height() / 2);
-    cairo_arc(context, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+    unitCirclePath(context);
     cairo_restore(context);  // the path stays where it was drawn
   }
   cairo_fill(context);

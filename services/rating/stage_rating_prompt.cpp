@@ -120,8 +120,9 @@ void StageRatingPrompt::showPrompt(const RatingTexts& texts) {
     if (!button) continue;
     button->setButtonMode(true);
     if (auto* inside = button->asContainer()) inside->setMouseChildren(false);
+    // Captured by a new name: clang 14 cannot capture a structured binding.
     button->addEventListener(rt::events::click, listenerName,
-                             [this, choice](rt::Event&) { answer(choice); });
+                             [this, choice = choice](rt::Event&) { answer(choice); });
   }
   dialog_ = dialog;
   device_.stage.addChild(dialog);

@@ -27,11 +27,14 @@ namespace shell {
 
 class GameShell;
 
-// Where a slide goes: x = value or y = value.
+// Where a slide goes: x = value or y = value. Written X(1302): the constructor lets compilers
+// without parenthesised aggregate initialisation (clang 14) take that too.
 struct X {
+  constexpr explicit X(double to) : value(to) {}
   double value;
 };
 struct Y {
+  constexpr explicit Y(double to) : value(to) {}
   double value;
 };
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "crosspromo/more_games_cache.h"
 #include "runtime/storage/length_prefixed.h"
 #include "tests/crosspromo/more_games_fixture.h"
 #include "tests/support/case_name.h"
@@ -56,6 +57,18 @@ TEST_F(MoreGamesTest, IconsArriveAreCachedWithTheListAndARestartOfflineShowsTheS
   EXPECT_TRUE(allIconsShown(*model)) << "from the disk, before any frame";
   frames(200);
   EXPECT_EQ(icons.asked("icon1.png"), asked);
+}
+
+TEST_F(MoreGamesTest, TheCachedListReadsBackAsItWasWrittenEmptyKeysInTheirPlaces) {
+  files.emplace(io, rt::DeviceFolders::underDataDir(data.path()));
+  MoreGamesCache cache(*files, "gamekey");
+  const std::vector<std::vector<std::string>> lists = {
+      {"1_1"}, {"1_1", "2_2", "3_3"}, {"", "2_2"}, {"1_1", "", "3_3"}, {"1_1", ""}, {"", ""},
+  };
+  for (const auto& keys : lists) {
+    cache.writeList(keys);
+    EXPECT_EQ(cache.readList(), keys) << testing::PrintToString(keys);
+  }
 }
 
 TEST_F(MoreGamesTest, AnIconThatFailsIsRetriedAfterAGrowingDelayAndNeverMoreOften) {

@@ -230,6 +230,32 @@ TEST_F(RendererTest, AFlatObjectDrawsNothingAndSpoilsNothingAfterIt) {
   EXPECT_EQ(rgbAt(image, 60, 20), kBlue);
 }
 
+// Ellipses far larger than any canvas, by their box or by a scale above them.
+struct HugeEllipse {
+  std::string name;
+  Rect box;
+  double scale;
+};
+
+class HugeEllipseTest : public RendererTest, public ::testing::WithParamInterface<HugeEllipse> {};
+
+TEST_P(HugeEllipseTest, IsDrawnAtOnceAndSpoilsNothingAfterIt) {
+  auto holder = stage.addChild(std::make_shared<Container>());
+  holder->setScaleX(GetParam().scale);
+  holder->setScaleY(GetParam().scale);
+  holder->addChild(std::make_shared<Shape>(Shape::Kind::Ellipse, GetParam().box, 0x00FF00));
+  stage.addChild(square(50, 10, 20, 0x0000FF));
+  const Image image = frame();
+  EXPECT_EQ(rgbAt(image, 60, 20), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(HugeEllipses, HugeEllipseTest,
+                         ::testing::Values(HugeEllipse{"WideBox", Rect{-40, -20, 4e62, 20}, 1},
+                                           HugeEllipse{"RoundBox", Rect{-1e40, -1e40, 1e40, 1e40},
+                                                       1},
+                                           HugeEllipse{"ScaledUp", Rect{-20, -10, 20, 10}, 1e45}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(RendererTest, BitmapsShowHardPixelsWithoutSmoothingAndBlendWithIt) {
   auto image = std::make_shared<Image>(2, 1);
   image->at(0, 0) = 0xFFFF0000;
