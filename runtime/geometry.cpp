@@ -11,6 +11,11 @@ Rect Rect::united(const Rect& o) const {
           std::max(bottom, o.bottom)};
 }
 
+Rect Rect::intersected(const Rect& o) const {
+  return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+          std::min(bottom, o.bottom)};
+}
+
 Matrix Matrix::fromPlacement(double x, double y, double scaleX, double scaleY, double rotation) {
   if (rotation == 0) return {scaleX, 0, 0, scaleY, x, y};
   const double rad = rotation * std::numbers::pi / 180;

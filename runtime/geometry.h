@@ -30,6 +30,9 @@ struct Rect {
     return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
   }
   Rect united(const Rect& o) const;
+  // The part inside both; empty (right <= left or bottom <= top) when they do not overlap.
+  Rect intersected(const Rect& o) const;
+  bool empty() const { return right <= left || bottom <= top; }
   bool operator==(const Rect&) const = default;
 };
 

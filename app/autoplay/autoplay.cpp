@@ -27,10 +27,6 @@ constexpr double kLookMs = 100;
 // A frame: the finger moves once a frame.
 constexpr double kFrameMs = 1000.0 / 30;
 
-rt::Point middle(const rt::Rect& box) {
-  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-}
-
 }  // namespace
 
 Autoplay::Autoplay(rt::Runtime& runtime, const shell::GameShell& shell, Setup setup)
@@ -72,12 +68,11 @@ rt::Point Autoplay::pick(const std::vector<rt::Point>& spots) {
 
 rt::Point Autoplay::inside(const rt::Rect& box, double margin) {
   const rt::Stage& stage = runtime_.stage();
-  const rt::Rect seen{std::max(box.left, 0.0), std::max(box.top, 0.0),
-                      std::min(box.right, double(stage.stageWidth())),
-                      std::min(box.bottom, double(stage.stageHeight()))};
-  if (seen.right <= seen.left || seen.bottom <= seen.top) return middle(box);
-  const double w = seen.right - seen.left;
-  const double h = seen.bottom - seen.top;
+  const rt::Rect seen =
+      box.intersected(rt::Rect::fromSize(0, 0, stage.stageWidth(), stage.stageHeight()));
+  if (seen.empty()) return box.centre();
+  const double w = seen.width();
+  const double h = seen.height();
   return {seen.left + w * uniform(margin, 1 - margin), seen.top + h * uniform(margin, 1 - margin)};
 }
 
@@ -402,7 +397,7 @@ bool Autoplay::chooseWhileCarrying() {
   if (dropsHere && carry.ontoBounds) {
     // Where it lets go varies; after misses it aims at the middle.
     const rt::Point at =
-        dropTries_ >= 2 ? middle(*carry.ontoBounds) : inside(*carry.ontoBounds, 0.2);
+        dropTries_ >= 2 ? carry.ontoBounds->centre() : inside(*carry.ontoBounds, 0.2);
     travel(at);
     aimAt(carry.onto, at);
     release(uniform(80, 250));

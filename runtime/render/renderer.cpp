@@ -170,9 +170,7 @@ void Renderer::drawWindowed(cairo_t* context, const DisplayObject& object,
   cairo_clip(context);
   // What lies wholly outside the window is skipped, and layers inside it are no larger than it.
   // A failure ends the frame, and the next one starts again from the whole canvas.
-  const Rect outer = std::exchange(
-      view_, Rect{std::max(view_.left, onCanvas.left), std::max(view_.top, onCanvas.top),
-                  std::min(view_.right, onCanvas.right), std::min(view_.bottom, onCanvas.bottom)});
+  const Rect outer = std::exchange(view_, view_.intersected(onCanvas));
   drawLook(context, object, toCanvas, alpha);
   view_ = outer;
 }

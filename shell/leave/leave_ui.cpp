@@ -40,9 +40,8 @@ constexpr LeaveUi::BannerArea designBanner{.x = 230,
                                            .thumbSize = 235};
 
 // A press anywhere on `object` runs `run`, once however often it is wired.
-void onClick(rt::DisplayObject& object, std::function<void()> run) {
-  object.addEventListener(rt::events::click, listenerName,
-                          [run = std::move(run)](rt::Event&) { run(); });
+void onClick(rt::DisplayObject& object, rt::Listener run) {
+  object.addEventListener(rt::events::click, listenerName, std::move(run));
 }
 
 void makeButton(const std::shared_ptr<rt::DisplayObject>& button) {
@@ -70,19 +69,14 @@ LeaveUi::LeaveUi(Device device, rt::Clip& root, Host host, int width, int height
   widthRatio_ = double(width_) / designWidth;
   heightRatio_ = double(height_) / designHeight;
 
-  const auto self = std::weak_ptr<LeaveUi*>(self_);
-  const auto handle = [self](void (LeaveUi::*handler)()) {
-    return [self, handler](rt::Event&) {
-      if (const auto ui = self.lock()) ((*ui)->*handler)();
-    };
-  };
   auto& app = device_.app;
-  app.addEventListener(rt::events::keyDown, listenerName, [self](rt::Event& event) {
-    if (const auto ui = self.lock()) (*ui)->checkKeypress(event);
-  });
-  app.addEventListener(rt::events::deactivate, listenerName, handle(&LeaveUi::onDeactivate));
-  app.addEventListener(rt::events::exiting, listenerName, handle(&LeaveUi::onExiting));
-  app.addEventListener(rt::events::activate, listenerName, handle(&LeaveUi::onActivate));
+  app.addEventListener(rt::events::keyDown, listenerName,
+                       [self = std::weak_ptr<LeaveUi*>(self_)](rt::Event& event) {
+                         if (const auto ui = self.lock()) (*ui)->checkKeypress(event);
+                       });
+  app.addEventListener(rt::events::deactivate, listenerName, handler(&LeaveUi::onDeactivate));
+  app.addEventListener(rt::events::exiting, listenerName, handler(&LeaveUi::onExiting));
+  app.addEventListener(rt::events::activate, listenerName, handler(&LeaveUi::onActivate));
 
   clip_ = device_.art.createClip(symbol);
   if (!clip_) {
@@ -109,14 +103,9 @@ LeaveUi::LeaveUi(Device device, rt::Clip& root, Host host, int width, int height
   makeButton(clip_->find("leave_ui.leaveui_no"));
   makeButton(clip_->find("resume_ui.leaveui_yes"));
   // A tap beside the resume panel resumes as well: the child taps anywhere.
-  if (const auto shade = clip_->find("shade")) {
-    const auto self = std::weak_ptr<LeaveUi*>(self_);
-    onClick(*shade, [self] {
-      if (const auto ui = self.lock(); ui && (*ui)->resumeOn_) (*ui)->resumeCallBack();
-    });
-  }
-  clip_->addEventListener(rt::events::addedToStage, listenerName, handle(&LeaveUi::onAdded));
-  clip_->addEventListener(rt::events::removedFromStage, listenerName, handle(&LeaveUi::onRemoved));
+  if (const auto shade = clip_->find("shade")) onClick(*shade, handler(&LeaveUi::resumeIfUp));
+  clip_->addEventListener(rt::events::addedToStage, listenerName, handler(&LeaveUi::onAdded));
+  clip_->addEventListener(rt::events::removedFromStage, listenerName, handler(&LeaveUi::onRemoved));
 }
 
 LeaveUi::~LeaveUi() {
@@ -181,12 +170,19 @@ void LeaveUi::displayResumeUi() {
   if (leavePanel_) leavePanel_->setVisible(false);
   if (resumePanel_) {
     resumePanel_->setVisible(true);
-    const auto self = std::weak_ptr<LeaveUi*>(self_);
-    onClick(*resumePanel_, [self] {
-      if (const auto ui = self.lock()) (*ui)->resumeCallBack();
-    });
+    onClick(*resumePanel_, handler(&LeaveUi::resumeCallBack));
   }
   resumeOn_ = true;
+}
+
+rt::Listener LeaveUi::handler(void (LeaveUi::*run)()) const {
+  return [self = std::weak_ptr<LeaveUi*>(self_), run](rt::Event&) {
+    if (const auto ui = self.lock()) ((*ui)->*run)();
+  };
+}
+
+void LeaveUi::resumeIfUp() {
+  if (resumeOn_) resumeCallBack();
 }
 
 void LeaveUi::resumeCallBack() {
@@ -199,15 +195,10 @@ void LeaveUi::resumeCallBack() {
 
 void LeaveUi::displayLeaveUi() {
   announce(LEAVEUI_LEAVE_OPEN);
-  const auto self = std::weak_ptr<LeaveUi*>(self_);
   if (const auto yes = clip_ ? clip_->find("leave_ui.leaveui_yes") : nullptr)
-    onClick(*yes, [self] {
-      if (const auto ui = self.lock()) (*ui)->leave();
-    });
+    onClick(*yes, handler(&LeaveUi::leave));
   if (const auto no = clip_ ? clip_->find("leave_ui.leaveui_no") : nullptr)
-    onClick(*no, [self] {
-      if (const auto ui = self.lock()) (*ui)->closewin();
-    });
+    onClick(*no, handler(&LeaveUi::closewin));
   if (leavePanel_) leavePanel_->setVisible(true);
   if (resumePanel_) resumePanel_->setVisible(false);
   resumeOn_ = false;

@@ -86,6 +86,10 @@ class LeaveUi : public rt::EventDispatcher {
   void displayResumeUi();
   void displayLeaveUi();
   void resumeCallBack();
+  // A tap on the shade beside the panels: the resume panel takes it, the leave panel does not.
+  void resumeIfUp();
+  // A listener that runs `run` while the dialog lives.
+  rt::Listener handler(void (LeaveUi::*run)()) const;
   void leave();
   void closewin();
   void onAdded();

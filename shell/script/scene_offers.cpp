@@ -23,10 +23,9 @@ bool shown(const rt::DisplayObject& object) {
   return true;
 }
 
-bool within(const rt::DisplayObject* object, const rt::DisplayObject& outer) {
-  for (const rt::DisplayObject* at = object; at; at = at->parent())
-    if (at == &outer) return true;
-  return false;
+bool within(const rt::DisplayObject& object, const rt::DisplayObject& outer) {
+  const rt::Container* container = outer.asContainer();
+  return container ? container->contains(object) : &object == &outer;
 }
 
 // A close control in `object`: live, shown and its name says so.
@@ -57,8 +56,8 @@ std::optional<PressOffer> closerOfWhatCovers(rt::Stage& stage) {
     const rt::DisplayObject* close = closeControl(**child);
     const auto box = close ? close->bounds() : std::nullopt;
     if (!box) continue;
-    const rt::Point middle{(box->left + box->right) / 2, (box->top + box->bottom) / 2};
-    if (!within(&stage.pointerTarget(middle), *close)) continue;
+    const rt::Point middle = box->centre();
+    if (!within(stage.pointerTarget(middle), *close)) continue;
     std::string path = close->name();
     for (const rt::DisplayObject* at = close->parent(); at && at != &stage; at = at->parent())
       path = at->name() + "." + path;
@@ -99,17 +98,16 @@ std::optional<PressOffer> SceneScript::offerAt(const std::string& path, bool ins
   const auto box = object->bounds();
   if (!box) return {};
   rt::Stage& stage = shell_.runtime().stage();
-  const rt::Rect seen{std::max(box->left, 0.0), std::max(box->top, 0.0),
-                      std::min(box->right, double(stage.stageWidth())),
-                      std::min(box->bottom, double(stage.stageHeight()))};
-  if (seen.right <= seen.left || seen.bottom <= seen.top) return {};
+  const rt::Rect seen =
+      box->intersected(rt::Rect::fromSize(0, 0, stage.stageWidth(), stage.stageHeight()));
+  if (seen.empty()) return {};
   PressOffer offer{.path = path, .bounds = seen};
   for (int row = 0; row < kSpotsAcross; ++row) {
     for (int column = 0; column < kSpotsAcross; ++column) {
       const rt::Point spot{seen.left + (seen.right - seen.left) * (column + 0.5) / kSpotsAcross,
                            seen.top + (seen.bottom - seen.top) * (row + 0.5) / kSpotsAcross};
       const rt::DisplayObject& target = stage.pointerTarget(spot);
-      if (&target == object.get() || (inside && within(&target, *object)))
+      if (&target == object.get() || (inside && within(target, *object)))
         offer.spots.push_back(spot);
     }
   }
